@@ -393,16 +393,14 @@ std::optional<int> parseDurationInput(const std::string& text) {
 int minutesUntilClock(Instant now, const std::string& clock) {
     const Instant start = ceilToMinute(now);
     const std::string day = toDateKey(start);
-    Instant diff = clockTimeOn(day, clock) - start;
-    if (diff <= 0) {
-        diff += 1440 * msPerMinute;
+    Instant target = clockTimeOn(day, clock);
+    // The next date's clock time rather than a fixed 24 hours later: on a
+    // 23- or 25-hour day the fixed step lands an hour off the wall clock, and
+    // late on the 25-hour day it even stays in the past.
+    if (target <= start) {
+        target = clockTimeOn(addDays(day, 1), clock);
     }
-    // On a 25-hour day a fixed 24 hours can fall short of the next occurrence
-    // (23:30 asking for 00:15); then the occurrence on the next date is meant.
-    if (diff <= 0) {
-        diff = clockTimeOn(addDays(day, 1), clock) - start;
-    }
-    return static_cast<int>(roundHalfUp(static_cast<double>(diff) / msPerMinute));
+    return static_cast<int>(roundHalfUp(static_cast<double>(target - start) / msPerMinute));
 }
 
 std::string defaultUntilClock(Instant now, int minutesAhead) {
