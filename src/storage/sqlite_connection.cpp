@@ -1,0 +1,156 @@
+#include "storage/sqlite_connection.h"
+
+#include <memory>
+#include <sqlite3.h>
+
+namespace qm {
+
+namespace {
+
+constexpr int busyTimeoutMs = 5000;
+
+using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+[[noreturn]] void fail(sqlite3* db) {
+    throw StorageError(sqlite3_errmsg(db));
+}
+
+bool onlySpaceOrComments(sqlite3* db, const char* tail) {
+    // Preparing the rest tells whether anything but whitespace and comments follows.
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v2(db, tail, -1, &raw, nullptr);
+    Statement rest(raw, &sqlite3_finalize);
+    return rc == SQLITE_OK && !rest;
+}
+
+Statement prepare(sqlite3* db, const std::string& sql, const SqlParams& params) {
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    const int rc =
+        sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size() + 1), &raw, &tail);
+    Statement stmt(raw, &sqlite3_finalize);
+    if (rc != SQLITE_OK) {
+        fail(db);
+    }
+    if (!stmt) {
+        throw StorageError("empty statement");
+    }
+    if (tail && *tail && !onlySpaceOrComments(db, tail)) {
+        throw StorageError("only one statement may be run at a time");
+    }
+    const int expected = sqlite3_bind_parameter_count(stmt.get());
+    if (expected != static_cast<int>(params.size())) {
+        throw StorageError("statement expects " + std::to_string(expected) + " values, got " +
+                           std::to_string(params.size()));
+    }
+    for (int i = 0; i < expected; ++i) {
+        const SqlValue& value = params[static_cast<std::size_t>(i)];
+        const int index = i + 1;
+        int bound = SQLITE_OK;
+        if (const auto* n = std::get_if<std::int64_t>(&value)) {
+            bound = sqlite3_bind_int64(stmt.get(), index, *n);
+        } else if (const auto* d = std::get_if<double>(&value)) {
+            bound = sqlite3_bind_double(stmt.get(), index, *d);
+        } else if (const auto* s = std::get_if<std::string>(&value)) {
+            bound = sqlite3_bind_text64(stmt.get(), index, s->data(), s->size(), SQLITE_TRANSIENT,
+                                        SQLITE_UTF8);
+        } else {
+            bound = sqlite3_bind_null(stmt.get(), index);
+        }
+        if (bound != SQLITE_OK) {
+            fail(db);
+        }
+    }
+    return stmt;
+}
+
+SqlValue columnValue(sqlite3_stmt* stmt, int i) {
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER:
+        return static_cast<std::int64_t>(sqlite3_column_int64(stmt, i));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(stmt, i);
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)));
+    }
+    case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, i));
+        const auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, i));
+        return bytes ? std::string(bytes, size) : std::string();
+    }
+    default:
+        return nullptr;
+    }
+}
+
+bool isInMemory(const std::string& path) {
+    return path.empty() || path == ":memory:";
+}
+
+} // namespace
+
+SqliteConnection::SqliteConnection(Key, sqlite3* db) : db_(db) {}
+
+SqliteConnection::~SqliteConnection() {
+    sqlite3_close_v2(db_);
+}
+
+std::unique_ptr<SqliteConnection> SqliteConnection::open(const std::string& path) {
+    sqlite3* raw = nullptr;
+    const int rc =
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Owned from here on, so every failure below closes the handle.
+    auto conn = std::make_unique<SqliteConnection>(Key{}, raw);
+    if (rc != SQLITE_OK) {
+        throw StorageError(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
+    }
+    sqlite3_busy_timeout(raw, busyTimeoutMs);
+    // SQLite reads a file lazily; reading the schema now turns "not a database" into an
+    // error at open, before anything could write to the file.
+    conn->select("SELECT count(*) AS n FROM sqlite_master");
+    if (sqlite3_db_readonly(raw, "main") == 1) {
+        throw StorageError(sqlite3_errstr(SQLITE_READONLY));
+    }
+    if (!isInMemory(path)) {
+        // Lets the capture window read and write while the main window holds a transaction.
+        conn->execute("PRAGMA journal_mode=WAL");
+    }
+    return conn;
+}
+
+ExecResult SqliteConnection::execute(const std::string& sql, const SqlParams& params) {
+    const Statement stmt = prepare(db_, sql, params);
+    const sqlite3_int64 before = sqlite3_total_changes64(db_);
+    int rc = SQLITE_ROW;
+    while (rc == SQLITE_ROW) {
+        rc = sqlite3_step(stmt.get());
+    }
+    if (rc != SQLITE_DONE) {
+        fail(db_);
+    }
+    // sqlite3_changes keeps the count of the last INSERT/UPDATE/DELETE across DDL and
+    // transaction statements, so it counts only when this statement changed rows.
+    const bool changedRows = sqlite3_total_changes64(db_) != before;
+    return ExecResult{changedRows ? static_cast<std::int64_t>(sqlite3_changes64(db_)) : 0};
+}
+
+std::vector<SqlRow> SqliteConnection::select(const std::string& sql, const SqlParams& params) {
+    const Statement stmt = prepare(db_, sql, params);
+    const int columns = sqlite3_column_count(stmt.get());
+    std::vector<SqlRow> rows;
+    int rc = sqlite3_step(stmt.get());
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt.get())) {
+        SqlRow row;
+        for (int i = 0; i < columns; ++i) {
+            row.insert_or_assign(sqlite3_column_name(stmt.get(), i), columnValue(stmt.get(), i));
+        }
+        rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+        fail(db_);
+    }
+    return rows;
+}
+
+} // namespace qm

@@ -1,0 +1,39 @@
+#pragma once
+// The native connection: one SQLite handle on a file (or ":memory:").
+
+#include "storage/sql_connection.h"
+
+#include <memory>
+#include <string>
+
+struct sqlite3;
+
+namespace qm {
+
+class SqliteConnection : public SqlConnection {
+public:
+    // Opens or creates the file and reads its schema at once, so a file SQLite cannot
+    // use fails here with the engine's message and is left as it was.
+    static std::unique_ptr<SqliteConnection> open(const std::string& path);
+
+    ~SqliteConnection() override;
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    ExecResult execute(const std::string& sql, const SqlParams& params = {}) override;
+    std::vector<SqlRow> select(const std::string& sql, const SqlParams& params = {}) override;
+
+private:
+    struct Key {
+        explicit Key() = default;
+    };
+
+public:
+    // Only open() can name the key, so it is the only way in.
+    SqliteConnection(Key, sqlite3* db);
+
+private:
+    sqlite3* db_;
+};
+
+} // namespace qm

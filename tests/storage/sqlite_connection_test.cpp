@@ -1,0 +1,233 @@
+#include "storage/sqlite_connection.h"
+#include "temp_dir.h"
+
+#include <atomic>
+#include <filesystem>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace qm {
+namespace {
+
+using ::testing::HasSubstr;
+
+std::string storageErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const StorageError& e) {
+        return e.what();
+    }
+    return "<no StorageError>";
+}
+
+TEST(SqliteConnection, ValuesComeBackAsStored) {
+    auto db = SqliteConnection::open(":memory:");
+    db->execute("CREATE TABLE t (v)");
+    const std::vector<SqlValue> values = {
+        SqlValue{std::int64_t{1'767'225'600'123}},
+        SqlValue{std::int64_t{-9'007'199'254'740'993}},
+        SqlValue{2.5},
+        SqlValue{std::string("Käse ☕ \"quoted\"")},
+        SqlValue{std::string("nul\0inside", 10)},
+        SqlValue{nullptr},
+    };
+    for (const auto& v : values) {
+        db->execute("INSERT INTO t (v) VALUES (?)", {v});
+    }
+    const auto rows = db->select("SELECT v FROM t ORDER BY rowid");
+    ASSERT_EQ(rows.size(), values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        EXPECT_EQ(rows[i].at("v"), values[i]) << "row " << i;
+    }
+}
+
+TEST(SqliteConnection, RowsUseColumnNamesAndAliasesAndBlobsReadAsText) {
+    auto db = SqliteConnection::open(":memory:");
+    const auto rows = db->select("SELECT 1 AS n, x'414243' AS b, 'a' AS last, NULL AS absent");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].at("n"), SqlValue{std::int64_t{1}});
+    EXPECT_EQ(rows[0].at("b"), SqlValue{std::string("ABC")});
+    EXPECT_EQ(rows[0].at("last"), SqlValue{std::string("a")});
+    EXPECT_EQ(rows[0].at("absent"), SqlValue{nullptr});
+    EXPECT_TRUE(db->select("SELECT 1 AS n WHERE 0").empty());
+}
+
+TEST(SqliteConnection, RowsAffectedCountsOnlyRowsThisStatementChanged) {
+    auto db = SqliteConnection::open(":memory:");
+    const std::vector<std::pair<std::string, std::int64_t>> steps = {
+        {"CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT)", 0},
+        {"INSERT INTO t (v) VALUES ('a'), ('b'), ('c')", 3},
+        // DDL and transaction control after a change must not report the earlier count.
+        {"CREATE INDEX t_v ON t(v)", 0},
+        {"BEGIN", 0},
+        {"UPDATE t SET v = 'z' WHERE v <> 'c'", 2},
+        {"COMMIT", 0},
+        {"UPDATE t SET v = 'q' WHERE id = 999", 0},
+        {"PRAGMA user_version = 3", 0},
+        {"DELETE FROM t WHERE v = 'z'", 2},
+        {"CREATE TABLE u (x)", 0},
+        {"DROP TABLE u", 0},
+        {"SELECT * FROM t", 0},
+    };
+    for (const auto& [sql, expected] : steps) {
+        EXPECT_EQ(db->execute(sql).rowsAffected, expected) << sql;
+    }
+}
+
+TEST(SqliteConnection, TransactionsCommitAndRollBack) {
+    auto db = SqliteConnection::open(":memory:");
+    db->execute("CREATE TABLE t (v)");
+    db->execute("BEGIN");
+    db->execute("INSERT INTO t VALUES (1)");
+    db->execute("ROLLBACK");
+    db->execute("BEGIN IMMEDIATE");
+    db->execute("INSERT INTO t VALUES (2)");
+    db->execute("COMMIT");
+    const auto rows = db->select("SELECT v FROM t");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].at("v"), SqlValue{std::int64_t{2}});
+}
+
+TEST(SqliteConnection, FailuresCarryTheEngineMessage) {
+    auto db = SqliteConnection::open(":memory:");
+    db->execute("CREATE TABLE t (v TEXT NOT NULL CHECK (v IN ('a','b')))");
+    EXPECT_THAT(storageErrorOf([&] { db->execute("SELEC 1"); }), HasSubstr("syntax error"));
+    EXPECT_THAT(storageErrorOf([&] { db->select("SELECT * FROM missing"); }),
+                HasSubstr("no such table: missing"));
+    EXPECT_THAT(storageErrorOf([&] { db->execute("INSERT INTO t VALUES (NULL)"); }),
+                HasSubstr("NOT NULL constraint failed: t.v"));
+    EXPECT_THAT(storageErrorOf([&] { db->execute("INSERT INTO t VALUES ('c')"); }),
+                HasSubstr("CHECK constraint failed"));
+    // A failed statement leaves the connection usable.
+    EXPECT_EQ(db->execute("INSERT INTO t VALUES ('a')").rowsAffected, 1);
+}
+
+TEST(SqliteConnection, RejectsWrongValueCountsAndSecondStatements) {
+    auto db = SqliteConnection::open(":memory:");
+    db->execute("CREATE TABLE t (a, b)");
+    EXPECT_THROW(db->execute("INSERT INTO t VALUES (?, ?)", {std::int64_t{1}}), StorageError);
+    EXPECT_THROW(db->select("SELECT 1", {std::int64_t{1}}), StorageError);
+    EXPECT_THROW(db->execute("INSERT INTO t VALUES (1, 2); DROP TABLE t"), StorageError);
+    EXPECT_THROW(db->execute("   "), StorageError);
+    EXPECT_TRUE(db->select("SELECT * FROM t").empty());
+    // Trailing semicolons, whitespace and comments are not a second statement.
+    EXPECT_EQ(db->execute("INSERT INTO t VALUES (1, 2);  -- done\n").rowsAffected, 1);
+}
+
+TEST(SqliteConnectionFile, CreatesTheFileInWalModeAndKeepsDataAcrossOpens) {
+    test::TempDir dir;
+    const auto path = dir.file("quillmoth.db");
+    {
+        auto db = SqliteConnection::open(path);
+        EXPECT_EQ(db->select("PRAGMA journal_mode").at(0).at("journal_mode"),
+                  SqlValue{std::string("wal")});
+        db->execute("CREATE TABLE t (v)");
+        db->execute("INSERT INTO t VALUES (42)");
+    }
+    ASSERT_TRUE(std::filesystem::exists(path));
+    auto again = SqliteConnection::open(path);
+    EXPECT_EQ(again->select("SELECT v FROM t").at(0).at("v"), SqlValue{std::int64_t{42}});
+}
+
+TEST(SqliteConnectionFile, AnEmptyFileIsAnEmptyDatabase) {
+    test::TempDir dir;
+    const auto path = dir.file("empty.db");
+    test::writeBytes(path, "");
+    auto db = SqliteConnection::open(path);
+    EXPECT_TRUE(db->select("SELECT name FROM sqlite_master").empty());
+}
+
+std::string pseudoRandomBytes(std::size_t n) {
+    std::string bytes(n, '\0');
+    std::uint32_t state = 12345;
+    for (auto& b : bytes) {
+        state = state * 1664525u + 1013904223u;
+        b = static_cast<char>(state >> 24);
+    }
+    return bytes;
+}
+
+TEST(SqliteConnectionFile, AFileThatIsNotADatabaseFailsAtOpenAndIsLeftAlone) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"short text", "hello"},
+        {"a page of text", std::string(4096, 'x')},
+        {"random bytes", pseudoRandomBytes(8192)},
+        {"header then garbage", std::string("SQLite format 3\0", 16) + pseudoRandomBytes(4080)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        test::TempDir dir;
+        const auto path = dir.file("quillmoth.db");
+        test::writeBytes(path, bytes);
+        const auto message = storageErrorOf([&] { SqliteConnection::open(path); });
+        EXPECT_THAT(message,
+                    ::testing::AnyOf(HasSubstr("file is not a database"), HasSubstr("malformed")));
+        EXPECT_EQ(test::readBytes(path), bytes);
+        EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
+        EXPECT_FALSE(std::filesystem::exists(path + "-shm"));
+        EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
+    }
+}
+
+TEST(SqliteConnectionFile, ADirectoryCannotBeOpened) {
+    test::TempDir dir;
+    std::filesystem::create_directory(dir.file("quillmoth.db"));
+    EXPECT_THROW(SqliteConnection::open(dir.file("quillmoth.db")), StorageError);
+}
+
+TEST(SqliteConnectionFile, TwoConnectionsWritingAlternatelyBothLand) {
+    test::TempDir dir;
+    const auto path = dir.file("quillmoth.db");
+    auto main = SqliteConnection::open(path);
+    auto capture = SqliteConnection::open(path);
+    main->execute("CREATE TABLE t (who TEXT, n INTEGER)");
+    for (std::int64_t i = 0; i < 3; ++i) {
+        main->execute("INSERT INTO t VALUES ('main', ?)", {i});
+        capture->execute("INSERT INTO t VALUES ('capture', ?)", {i});
+    }
+    EXPECT_EQ(main->select("SELECT count(*) AS n FROM t").at(0).at("n"), SqlValue{std::int64_t{6}});
+    EXPECT_EQ(capture->select("SELECT count(*) AS n FROM t").at(0).at("n"),
+              SqlValue{std::int64_t{6}});
+}
+
+TEST(SqliteConnectionFile, AWriteDuringAnotherConnectionsTransactionWaitsAndLands) {
+    test::TempDir dir;
+    const auto path = dir.file("quillmoth.db");
+    auto main = SqliteConnection::open(path);
+    auto capture = SqliteConnection::open(path);
+    main->execute("CREATE TABLE t (who TEXT)");
+
+    main->execute("BEGIN IMMEDIATE");
+    main->execute("INSERT INTO t VALUES ('main-1')");
+    // Readers are not blocked by the open write transaction and see the last commit.
+    EXPECT_TRUE(capture->select("SELECT * FROM t").empty());
+
+    std::atomic<bool> started{false};
+    std::string captureError;
+    std::thread writer([&] {
+        started = true;
+        try {
+            capture->execute("INSERT INTO t VALUES ('capture')");
+        } catch (const StorageError& e) {
+            captureError = e.what();
+        }
+    });
+    while (!started) {
+        std::this_thread::yield();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    main->execute("INSERT INTO t VALUES ('main-2')");
+    main->execute("COMMIT");
+    writer.join();
+
+    EXPECT_EQ(captureError, "");
+    const auto rows = main->select("SELECT who FROM t ORDER BY rowid");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].at("who"), SqlValue{std::string("main-1")});
+    EXPECT_EQ(rows[1].at("who"), SqlValue{std::string("main-2")});
+    EXPECT_EQ(rows[2].at("who"), SqlValue{std::string("capture")});
+}
+
+} // namespace
+} // namespace qm
