@@ -1,0 +1,66 @@
+// Wiring only: options, data folder, the main window and its start-up.
+
+#include "native/command_line.h"
+#include "native/desktop_platform.h"
+#include "ui/app_controller.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QStandardPaths>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+Q_IMPORT_QML_PLUGIN(QuillmothPlugin)
+
+int main(int argc, char* argv[]) {
+    std::vector<std::string> args(argv, argv + argc);
+    const qm::CommandLine options = qm::parseCommandLine(args);
+    if (options.help) {
+        std::fputs(qm::helpText("quillmoth").c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("quillmoth %s\n", QUILLMOTH_VERSION);
+        return 0;
+    }
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "quillmoth: %s\n%s", options.error.c_str(),
+                     qm::helpText("quillmoth").c_str());
+        return 2;
+    }
+
+    // Qt sees only what it understands; our own options were taken above.
+    std::vector<std::string> qtArgs = options.passThrough;
+    std::vector<char*> qtArgv;
+    for (auto& arg : qtArgs) {
+        qtArgv.push_back(arg.data());
+    }
+    int qtArgc = static_cast<int>(qtArgv.size());
+    qtArgv.push_back(nullptr);
+
+    QApplication app(qtArgc, qtArgv.data());
+    QApplication::setApplicationName(QStringLiteral("Quillmoth"));
+    QApplication::setOrganizationName(QStringLiteral("Quillmoth"));
+    QApplication::setApplicationVersion(QStringLiteral(QUILLMOTH_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("quillmoth"));
+
+    const std::string xdgData =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
+    const QString dataDir = QString::fromStdString(
+        qm::resolveDataDir(options, std::getenv("QUILLMOTH_DATA_DIR"), xdgData));
+
+    qm::App controller(qm::AppConfig{QDir(dataDir).filePath(QStringLiteral("quillmoth.db")),
+                                     qm::createDesktopPlatform});
+    qm::App::setInstance(&controller);
+
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QObject::connect(
+        &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
+        [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quillmoth/Main.qml")));
+    return QApplication::exec();
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The main window's start-up as QML sees it: loading, ready or failed, the
+// error text, Reload, and the router of the routed screens.
+
+#include "ui/router.h"
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace qm {
+
+class ApplicationStore;
+class PlatformServices;
+
+struct AppConfig {
+    QString databasePath;
+    std::function<std::shared_ptr<PlatformServices>()> createPlatform;
+};
+
+class App : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString status READ status NOTIFY statusChanged)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged)
+    Q_PROPERTY(Router* router READ router CONSTANT)
+
+public:
+    explicit App(AppConfig config, QObject* parent = nullptr);
+    ~App() override;
+
+    // QML gets the instance the program made; there is one per window.
+    static App* create(QQmlEngine* qmlEngine, QJSEngine* jsEngine);
+    static void setInstance(App* app);
+
+    QString status() const { return status_; } // "loading", "ready" or "failed"
+    QString errorText() const { return errorText_; }
+    Router* router() { return &router_; }
+    ApplicationStore* store() { return store_.get(); }
+
+    // Boots once per load; asking again reports the same outcome.
+    Q_INVOKABLE void start();
+    // Discards everything in memory and boots again from scratch.
+    Q_INVOKABLE void reload();
+    // A screen failed to draw: the whole routed area becomes the error view.
+    Q_INVOKABLE void reportDrawingError(const QString& message);
+
+    Q_INVOKABLE QUrl screenSource(const QString& screen) const;
+    Q_INVOKABLE QString screenTitleKey(const QString& screen) const;
+    // Lets a test put a screen that cannot be drawn in place of a real one.
+    void overrideScreenSource(const QString& screen, const QUrl& source);
+
+signals:
+    void statusChanged();
+
+private:
+    struct Session;
+    void fail(const QString& message);
+    void syncFromStore();
+
+    AppConfig config_;
+    Router router_;
+    std::unique_ptr<Session> session_;
+    std::shared_ptr<ApplicationStore> store_;
+    QString status_ = QStringLiteral("loading");
+    QString errorText_;
+    std::map<QString, QUrl> screenOverrides_;
+};
+
+} // namespace qm

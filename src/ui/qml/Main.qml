@@ -1,0 +1,47 @@
+import QtQuick
+import QtQuick.Window
+import Quillmoth
+
+Window {
+    id: window
+
+    objectName: "mainWindow"
+    title: Messages.t("app.name")
+    width: 1100
+    height: 760
+    minimumWidth: 380
+    minimumHeight: 560
+    visible: true
+    color: Theme.bg
+
+    Loader {
+        id: content
+
+        objectName: "rootContent"
+        anchors.fill: parent
+        sourceComponent: App.status === "failed" ? errorComponent : App.status === "ready" ? routedComponent : loadingComponent
+    }
+
+    Component {
+        id: loadingComponent
+
+        LoadingView {}
+    }
+
+    Component {
+        id: errorComponent
+
+        ErrorView {
+            errorText: App.errorText
+            onReloadRequested: App.reload()
+        }
+    }
+
+    Component {
+        id: routedComponent
+
+        RoutedApp {}
+    }
+
+    Component.onCompleted: App.start()
+}

@@ -1,0 +1,48 @@
+import QtQuick
+import Quillmoth
+
+// The routed screens inside the error boundary: a screen that cannot be drawn
+// turns the whole area into the error view until the user reloads.
+Item {
+    id: routed
+
+    property string drawingError: ""
+
+    objectName: "routedApp"
+
+    Loader {
+        anchors.fill: parent
+        sourceComponent: routed.drawingError !== "" ? boundaryError : (App.router.inShell ? shellComponent : bareComponent)
+    }
+
+    Component {
+        id: boundaryError
+
+        ErrorView {
+            errorText: routed.drawingError
+            onReloadRequested: App.reload()
+        }
+    }
+
+    Component {
+        id: shellComponent
+
+        AppShell {
+            onDrawingFailed: message => routed.fail(message)
+        }
+    }
+
+    Component {
+        id: bareComponent
+
+        ScreenHost {
+            onDrawingFailed: message => routed.fail(message)
+        }
+    }
+
+    function fail(message) {
+        console.error("[quillmoth] could not draw screen:", message);
+        drawingError = message;
+        App.reportDrawingError(message);
+    }
+}

@@ -1,0 +1,70 @@
+pragma Singleton
+import QtQuick
+
+// Colour tokens of both themes. Screens refer to tokens by name; resolve()
+// turns a stored reference such as "--qm-coral" into a colour.
+QtObject {
+    id: theme
+
+    property bool dark: false
+
+    readonly property var light: ({
+            "--qm-bg": "#fcf5e8",
+            "--qm-surface": "#fffdf8",
+            "--qm-surface-2": "#f6ecda",
+            "--qm-border": "#eadcc4",
+            "--qm-text": "#2b2326",
+            "--qm-text-muted": "#6b5f62",
+            "--qm-coral": "#ff6b61",
+            "--qm-coral-strong": "#b8323d",
+            "--qm-coral-soft": "#ffe3dc",
+            "--qm-on-coral": "#ffffff",
+            "--qm-teal": "#2a9d8f",
+            "--qm-teal-strong": "#1d7268",
+            "--qm-teal-soft": "#d7efe9",
+            "--qm-sun": "#f4b740",
+            "--qm-sun-soft": "#fdf0cf",
+            "--qm-focus": "#1d7268"
+        })
+    readonly property var darkTokens: ({
+            "--qm-bg": "#1c1719",
+            "--qm-surface": "#251f21",
+            "--qm-surface-2": "#2f282a",
+            "--qm-border": "#3d3436",
+            "--qm-text": "#f6eee6",
+            "--qm-text-muted": "#b6a8a6",
+            "--qm-coral": "#ff7b70",
+            "--qm-coral-strong": "#ff8a80",
+            "--qm-coral-soft": "#45282a",
+            "--qm-on-coral": "#1c1719",
+            "--qm-teal": "#5cc8bb",
+            "--qm-teal-strong": "#7fd8cc",
+            "--qm-teal-soft": "#1d3936",
+            "--qm-sun": "#f6c35e",
+            "--qm-sun-soft": "#3d331f",
+            "--qm-focus": "#7fd8cc"
+        })
+    readonly property var tokens: dark ? darkTokens : light
+
+    function resolve(value) {
+        if (typeof value === "string" && value.startsWith("--qm-"))
+            return tokens[value] !== undefined ? tokens[value] : "transparent";
+        return value;
+    }
+
+    readonly property color bg: tokens["--qm-bg"]
+    readonly property color surface: tokens["--qm-surface"]
+    readonly property color surface2: tokens["--qm-surface-2"]
+    readonly property color border: tokens["--qm-border"]
+    readonly property color text: tokens["--qm-text"]
+    readonly property color textMuted: tokens["--qm-text-muted"]
+    readonly property color coral: tokens["--qm-coral"]
+    readonly property color coralStrong: tokens["--qm-coral-strong"]
+    readonly property color coralSoft: tokens["--qm-coral-soft"]
+    readonly property color onCoral: tokens["--qm-on-coral"]
+    readonly property color teal: tokens["--qm-teal"]
+    readonly property color focus: tokens["--qm-focus"]
+
+    readonly property int radius: 16
+    readonly property int bodySize: 15
+}
