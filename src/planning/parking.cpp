@@ -1,0 +1,11 @@
+#include "planning/parking.h"
+
+#include "storage/settings.h"
+
+namespace qm {
+
+bool offersParkingReview(const Json& featureFlags, std::int64_t openCount) {
+    return openCount > 0 && isFeatureEnabled("parkingReviewAtTransitions", featureFlags);
+}
+
+} // namespace qm

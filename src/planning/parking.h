@@ -1,0 +1,13 @@
+#pragma once
+// Rules of the parking lot that are not plain store writes.
+
+#include "storage/records.h"
+
+#include <cstdint>
+
+namespace qm {
+
+// Whether the screen between blocks offers to sort parked thoughts.
+bool offersParkingReview(const Json& featureFlags, std::int64_t openCount);
+
+} // namespace qm
