@@ -35,11 +35,12 @@ Json orNull(const std::optional<Instant>& v) {
     return v ? Json(*v) : Json(nullptr);
 }
 
-// Readers for one stored key: false when the key holds a value of the wrong type.
+// Readers for one stored key: false when the key is missing or holds a value
+// of the wrong type.
 bool readMs(const Json& obj, const char* key, std::int64_t& out) {
     const auto it = obj.find(key);
     if (it == obj.end()) {
-        return true;
+        return false;
     }
     if (it->is_number_integer()) {
         out = it->get<std::int64_t>();
@@ -54,7 +55,10 @@ bool readMs(const Json& obj, const char* key, std::int64_t& out) {
 
 bool readOptionalMs(const Json& obj, const char* key, std::optional<Instant>& out) {
     const auto it = obj.find(key);
-    if (it == obj.end() || it->is_null()) {
+    if (it == obj.end()) {
+        return false;
+    }
+    if (it->is_null()) {
         return true;
     }
     std::int64_t v = 0;
@@ -67,10 +71,7 @@ bool readOptionalMs(const Json& obj, const char* key, std::optional<Instant>& ou
 
 bool readText(const Json& obj, const char* key, std::string& out) {
     const auto it = obj.find(key);
-    if (it == obj.end()) {
-        return true;
-    }
-    if (!it->is_string()) {
+    if (it == obj.end() || !it->is_string()) {
         return false;
     }
     out = it->get<std::string>();
@@ -79,7 +80,10 @@ bool readText(const Json& obj, const char* key, std::string& out) {
 
 bool readOptionalText(const Json& obj, const char* key, std::optional<std::string>& out) {
     const auto it = obj.find(key);
-    if (it == obj.end() || it->is_null()) {
+    if (it == obj.end()) {
+        return false;
+    }
+    if (it->is_null()) {
         return true;
     }
     if (!it->is_string()) {

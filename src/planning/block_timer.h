@@ -66,8 +66,9 @@ std::string_view phaseName(TimerPhase phase);
 // Stored form: compact JSON, keys in a fixed order, "short" only once set.
 Json toJson(const BlockTimer& timer);
 std::string timerToJsonText(const BlockTimer& timer);
-// Anything that is not an object with a known status and keys of the right
-// types reads as no timer; missing keys take their idle values.
+// Anything but an object holding every key (except the optional "short") with
+// a value of its type and a known status reads as no timer, so a damaged
+// column is rebuilt rather than half-trusted.
 std::optional<BlockTimer> readStoredTimer(const Json& value);
 std::optional<BlockTimer> timerFromJsonText(std::string_view text);
 
