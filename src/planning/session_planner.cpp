@@ -120,12 +120,7 @@ private:
                         continue;
                     }
                 }
-                // Short blocks cost twice as much as long ones.
-                double score =
-                    average < workMinutes_ ? 2 * (workMinutes_ - average) : average - workMinutes_;
-                if (closing) {
-                    score -= closingBonus;
-                }
+                const double score = layoutScore(average, workMinutes_, closing);
                 if (score < bestScore) {
                     bestScore = score;
                     best = Layout{n, closing, flex, stretchable};
@@ -271,6 +266,12 @@ std::vector<BlockDraft> planSession(const PlanRequest& request) {
         return a.plannedStart < b.plannedStart;
     });
     return out;
+}
+
+double layoutScore(double averageMinutes, double workMinutes, bool closing) {
+    const double score = averageMinutes < workMinutes ? 2 * (workMinutes - averageMinutes)
+                                                      : averageMinutes - workMinutes;
+    return closing ? score - closingBonus : score;
 }
 
 ProjectRotation::ProjectRotation(const std::vector<ProjectWeight>& projects) {

@@ -36,6 +36,11 @@ struct PlanRequest {
 // for a malformed lunchStart or fixedTime; an empty plan is a valid answer.
 std::vector<BlockDraft> planSession(const PlanRequest& request);
 
+// How far a gap's layout is from ideal, given the average length of its
+// stretchable blocks: lower is better. Blocks shorter than the ideal cost twice
+// as much as longer ones, and ending the gap on a habit earns a bonus.
+double layoutScore(double averageMinutes, double workMinutes, bool closing);
+
 // Smooth weighted round robin: with weights 2 and 1 the turns go A, B, A, A,
 // B, A, ...; equal weights alternate from the first.
 class ProjectRotation {
