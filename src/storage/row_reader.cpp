@@ -1,0 +1,262 @@
+#include "storage/row_reader.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace qm::rows {
+
+namespace {
+
+const SqlValue* find(const SqlRow& row, const std::string& column) {
+    const auto it = row.find(column);
+    return it == row.end() ? nullptr : &it->second;
+}
+
+std::optional<std::int64_t> wholeNumber(double d) {
+    if (!std::isfinite(d)) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(std::llround(d));
+}
+
+std::optional<double> parseNumber(const std::string& s) {
+    double d = 0;
+    const auto* end = s.data() + s.size();
+    const auto [ptr, ec] = std::from_chars(s.data(), end, d);
+    if (ec != std::errc() || ptr != end || s.empty()) {
+        return std::nullopt;
+    }
+    return d;
+}
+
+} // namespace
+
+std::string text(const SqlRow& row, const std::string& column) {
+    return optionalText(row, column).value_or("");
+}
+
+std::optional<std::string> optionalText(const SqlRow& row, const std::string& column) {
+    const SqlValue* v = find(row, column);
+    if (!v) {
+        return std::nullopt;
+    }
+    if (const auto* s = std::get_if<std::string>(v)) {
+        return *s;
+    }
+    if (const auto* n = std::get_if<std::int64_t>(v)) {
+        return std::to_string(*n);
+    }
+    if (const auto* d = std::get_if<double>(v)) {
+        return Json(*d).dump();
+    }
+    return std::nullopt;
+}
+
+std::int64_t integer(const SqlRow& row, const std::string& column) {
+    return optionalInteger(row, column).value_or(0);
+}
+
+std::optional<std::int64_t> optionalInteger(const SqlRow& row, const std::string& column) {
+    const SqlValue* v = find(row, column);
+    if (!v) {
+        return std::nullopt;
+    }
+    if (const auto* n = std::get_if<std::int64_t>(v)) {
+        return *n;
+    }
+    if (const auto* d = std::get_if<double>(v)) {
+        return wholeNumber(*d);
+    }
+    if (const auto* s = std::get_if<std::string>(v)) {
+        if (const auto d = parseNumber(*s)) {
+            return wholeNumber(*d);
+        }
+    }
+    return std::nullopt;
+}
+
+double real(const SqlRow& row, const std::string& column) {
+    const SqlValue* v = find(row, column);
+    if (!v) {
+        return 0;
+    }
+    if (const auto* d = std::get_if<double>(v)) {
+        return *d;
+    }
+    if (const auto* n = std::get_if<std::int64_t>(v)) {
+        return static_cast<double>(*n);
+    }
+    if (const auto* s = std::get_if<std::string>(v)) {
+        return parseNumber(*s).value_or(0);
+    }
+    return 0;
+}
+
+bool boolean(const SqlRow& row, const std::string& column) {
+    const SqlValue* v = find(row, column);
+    if (!v) {
+        return false;
+    }
+    if (const auto* n = std::get_if<std::int64_t>(v)) {
+        return *n == 1;
+    }
+    if (const auto* d = std::get_if<double>(v)) {
+        return *d == 1.0;
+    }
+    if (const auto* s = std::get_if<std::string>(v)) {
+        return *s == "1";
+    }
+    return false;
+}
+
+Json json(const SqlRow& row, const std::string& column, const Json& fallback) {
+    const SqlValue* v = find(row, column);
+    const auto* s = v ? std::get_if<std::string>(v) : nullptr;
+    if (!s) {
+        return fallback;
+    }
+    Json parsed = Json::parse(*s, nullptr, /*allow_exceptions=*/false);
+    return parsed.is_discarded() ? fallback : parsed;
+}
+
+Project project(const SqlRow& row) {
+    Project p;
+    p.id = text(row, "id");
+    p.createdAt = integer(row, "created_at");
+    p.updatedAt = integer(row, "updated_at");
+    p.deletedAt = optionalInteger(row, "deleted_at");
+    p.name = text(row, "name");
+    p.colour = text(row, "colour");
+    p.icon = text(row, "icon");
+    p.nextStep = text(row, "next_step");
+    p.status = text(row, "status");
+    p.rotationWeight = real(row, "rotation_weight");
+    p.sortOrder = integer(row, "sort_order");
+    return p;
+}
+
+Task task(const SqlRow& row) {
+    Task t;
+    t.id = text(row, "id");
+    t.createdAt = integer(row, "created_at");
+    t.updatedAt = integer(row, "updated_at");
+    t.deletedAt = optionalInteger(row, "deleted_at");
+    t.projectId = optionalText(row, "project_id");
+    t.title = text(row, "title");
+    t.done = boolean(row, "done");
+    t.doneAt = optionalInteger(row, "done_at");
+    t.urgency = text(row, "urgency");
+    if (t.urgency.empty()) {
+        t.urgency = "soon";
+    }
+    t.dueDate = optionalText(row, "due_date");
+    t.size = text(row, "size");
+    if (t.size.empty()) {
+        t.size = "quick";
+    }
+    t.sortOrder = integer(row, "sort_order");
+    return t;
+}
+
+Habit habit(const SqlRow& row) {
+    Habit h;
+    h.id = text(row, "id");
+    h.createdAt = integer(row, "created_at");
+    h.updatedAt = integer(row, "updated_at");
+    h.deletedAt = optionalInteger(row, "deleted_at");
+    h.name = text(row, "name");
+    h.anchor = text(row, "anchor");
+    h.fullVersion = text(row, "full_version");
+    h.tinyVersion = text(row, "tiny_version");
+    h.type = text(row, "type");
+    h.fixedTime = optionalText(row, "fixed_time");
+    h.defaultMinutes = integer(row, "default_minutes");
+    h.category = text(row, "category");
+    h.icon = text(row, "icon");
+    h.active = boolean(row, "active");
+    return h;
+}
+
+HabitLog habitLog(const SqlRow& row) {
+    HabitLog l;
+    l.id = text(row, "id");
+    l.createdAt = integer(row, "created_at");
+    l.updatedAt = integer(row, "updated_at");
+    l.deletedAt = optionalInteger(row, "deleted_at");
+    l.habitId = text(row, "habit_id");
+    l.date = text(row, "date");
+    l.result = text(row, "result");
+    return l;
+}
+
+DayPlan dayPlan(const SqlRow& row) {
+    DayPlan p;
+    p.id = text(row, "id");
+    p.createdAt = integer(row, "created_at");
+    p.updatedAt = integer(row, "updated_at");
+    p.deletedAt = optionalInteger(row, "deleted_at");
+    p.date = text(row, "date");
+    p.energyLevel = text(row, "energy_level");
+    const Json ids = json(row, "focus_project_ids", Json::array());
+    if (ids.is_array()) {
+        for (const auto& id : ids) {
+            if (id.is_string()) {
+                p.focusProjectIds.push_back(id.get<std::string>());
+            }
+        }
+    }
+    p.reflection = text(row, "reflection");
+    p.sessionStartedAt = optionalInteger(row, "session_started_at");
+    p.sessionMinutes = optionalInteger(row, "session_minutes");
+    return p;
+}
+
+Block block(const SqlRow& row) {
+    Block b;
+    b.id = text(row, "id");
+    b.createdAt = integer(row, "created_at");
+    b.updatedAt = integer(row, "updated_at");
+    b.deletedAt = optionalInteger(row, "deleted_at");
+    b.dayPlanId = text(row, "day_plan_id");
+    b.kind = text(row, "kind");
+    b.projectId = optionalText(row, "project_id");
+    b.habitId = optionalText(row, "habit_id");
+    b.label = text(row, "label");
+    b.anchored = boolean(row, "anchored");
+    b.plannedStart = integer(row, "planned_start");
+    b.plannedMinutes = integer(row, "planned_minutes");
+    b.sortOrder = integer(row, "sort_order");
+    b.actualStart = optionalInteger(row, "actual_start");
+    b.actualEnd = optionalInteger(row, "actual_end");
+    b.actualMinutes = optionalInteger(row, "actual_minutes");
+    b.status = text(row, "status");
+    b.taskId = optionalText(row, "task_id");
+    return b;
+}
+
+ParkingItem parkingItem(const SqlRow& row) {
+    ParkingItem p;
+    p.id = text(row, "id");
+    p.createdAt = integer(row, "created_at");
+    p.updatedAt = integer(row, "updated_at");
+    p.deletedAt = optionalInteger(row, "deleted_at");
+    p.text = text(row, "text");
+    p.projectId = optionalText(row, "project_id");
+    p.status = text(row, "status");
+    return p;
+}
+
+EventRecord event(const SqlRow& row) {
+    EventRecord e;
+    e.id = text(row, "id");
+    e.type = text(row, "type");
+    // Readers index the payload by name, so anything but an object falls back too.
+    e.payload = json(row, "payload", Json::object());
+    if (!e.payload.is_object()) {
+        e.payload = Json::object();
+    }
+    e.timestamp = integer(row, "timestamp");
+    return e;
+}
+
+} // namespace qm::rows
