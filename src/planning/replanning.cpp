@@ -9,8 +9,83 @@
 namespace qm {
 namespace {
 
-// 2^53 - 1: the largest instant every consumer represents exactly.
-constexpr Instant noEnd = 9'007'199'254'740'991;
+// What the reflow needs of an item, without its key.
+struct Slot {
+    bool work = false;
+    bool anchored = false;
+    std::optional<Instant> anchorAt;
+    std::int64_t minutes = 0;
+};
+
+struct Placement {
+    std::size_t index = 0; // into the slots
+    Instant start = 0;
+    std::int64_t minutes = 0;
+};
+
+std::vector<Placement> reflowSlots(const std::vector<Slot>& slots, Instant from,
+                                   double minWorkMinutes) {
+    std::vector<std::size_t> floating;
+    std::vector<std::size_t> anchored;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        (slots[i].anchored ? anchored : floating).push_back(i);
+    }
+    std::stable_sort(anchored.begin(), anchored.end(), [&](std::size_t a, std::size_t b) {
+        return slots[a].anchorAt.value_or(from) < slots[b].anchorAt.value_or(from);
+    });
+
+    std::vector<Placement> placements;
+    placements.reserve(slots.size());
+    Instant cursor = from;
+    const auto place = [&](std::size_t i, Instant start, std::int64_t minutes) {
+        placements.push_back({i, start, minutes});
+        cursor = start + minutes * msPerMinute;
+    };
+    const auto placeAnchored = [&](std::size_t i) {
+        const Slot& pin = slots[i];
+        place(i, pin.anchorAt ? std::max(*pin.anchorAt, cursor) : cursor, pin.minutes);
+    };
+
+    std::size_t f = 0;
+    std::size_t a = 0;
+    while (f < floating.size() || a < anchored.size()) {
+        if (f == floating.size()) {
+            placeAnchored(anchored[a++]);
+            continue;
+        }
+        const Slot& next = slots[floating[f]];
+        const Slot* pin = a < anchored.size() ? &slots[anchored[a]] : nullptr;
+        if (pin == nullptr || !pin->anchorAt ||
+            cursor + next.minutes * msPerMinute <= *pin->anchorAt) {
+            place(floating[f++], cursor, next.minutes);
+            continue;
+        }
+        const Instant room = *pin->anchorAt - cursor;
+        if (next.work && static_cast<double>(room) >= minWorkMinutes * msPerMinute) {
+            // Cut so that it ends at the anchor; an anchor already passed falls
+            // through to the branch below, since room is then negative.
+            place(floating[f++], cursor, room / msPerMinute);
+        } else {
+            // An overdue pin comes next, not last.
+            placeAnchored(anchored[a++]);
+        }
+    }
+    return placements;
+}
+
+std::optional<Instant> anchorFor(const Block& block, const Habit* habit, const Settings& settings,
+                                 const std::string& day) {
+    if (!block.anchored) {
+        return std::nullopt;
+    }
+    if (block.kind == "habit" && habit != nullptr && habit->fixedTime) {
+        return clockTimeOn(day, *habit->fixedTime);
+    }
+    if (block.kind == "break" && block.label == lunchLabel) {
+        return clockTimeOn(day, settings.lunchStart);
+    }
+    return block.plannedStart;
+}
 
 } // namespace
 
@@ -25,106 +100,66 @@ HabitsById indexHabits(const std::vector<Habit>& habits) {
 
 std::vector<ReflowResult> reflowBlocks(const std::vector<ReflowItem>& items, Instant from,
                                        Instant endsAt, double minWorkMinutes) {
-    std::vector<const ReflowItem*> floating;
-    std::vector<const ReflowItem*> anchored;
+    std::vector<Slot> slots;
+    slots.reserve(items.size());
     for (const ReflowItem& item : items) {
-        (item.anchored ? anchored : floating).push_back(&item);
+        slots.push_back({item.kind == "work", item.anchored, item.anchorAt, item.plannedMinutes});
     }
-    std::stable_sort(anchored.begin(), anchored.end(),
-                     [from](const ReflowItem* a, const ReflowItem* b) {
-                         return a->anchorAt.value_or(from) < b->anchorAt.value_or(from);
-                     });
-
     std::vector<ReflowResult> results;
     results.reserve(items.size());
-    Instant cursor = from;
-    const auto place = [&](const ReflowItem& item, Instant start, std::int64_t minutes) {
-        results.push_back({item.id, start, minutes, !item.anchored && start >= endsAt});
-        cursor = start + minutes * msPerMinute;
-    };
-    const auto placeAnchored = [&](const ReflowItem& item) {
-        place(item, item.anchorAt ? std::max(*item.anchorAt, cursor) : cursor, item.plannedMinutes);
-    };
-
-    std::size_t f = 0;
-    std::size_t a = 0;
-    while (f < floating.size() || a < anchored.size()) {
-        if (f == floating.size()) {
-            placeAnchored(*anchored[a++]);
-            continue;
-        }
-        const ReflowItem& next = *floating[f];
-        const ReflowItem* pin = a < anchored.size() ? anchored[a] : nullptr;
-        if (pin == nullptr || !pin->anchorAt ||
-            cursor + next.plannedMinutes * msPerMinute <= *pin->anchorAt) {
-            place(next, cursor, next.plannedMinutes);
-            ++f;
-            continue;
-        }
-        const Instant room = *pin->anchorAt - cursor;
-        if (next.kind == "work" && static_cast<double>(room) >= minWorkMinutes * msPerMinute) {
-            // Cut so that it ends at the anchor; an anchor already passed falls
-            // through to the branch below, since room is then negative.
-            place(next, cursor, room / msPerMinute);
-            ++f;
-        } else {
-            // An overdue pin comes next, not last.
-            placeAnchored(*pin);
-            ++a;
-        }
+    for (const Placement& p : reflowSlots(slots, from, minWorkMinutes)) {
+        const ReflowItem& item = items[p.index];
+        results.push_back({item.id, p.start, p.minutes, !item.anchored && p.start >= endsAt});
     }
     return results;
 }
 
 std::optional<Instant> anchorTimeOf(const Block& block, const HabitsById& habits,
                                     const Settings& settings, const std::string& day) {
-    if (!block.anchored) {
-        return std::nullopt;
-    }
-    if (block.kind == "habit" && block.habitId) {
-        const auto it = habits.find(*block.habitId);
-        if (it != habits.end() && it->second.fixedTime) {
-            return clockTimeOn(day, *it->second.fixedTime);
+    const Habit* habit = nullptr;
+    if (block.habitId) {
+        if (const auto it = habits.find(*block.habitId); it != habits.end()) {
+            habit = &it->second;
         }
     }
-    if (block.kind == "break" && block.label == lunchLabel) {
-        return clockTimeOn(day, settings.lunchStart);
-    }
-    return block.plannedStart;
+    return anchorFor(block, habit, settings, day);
 }
 
 std::vector<BlockPatch> replanDay(const std::string& date, const std::vector<Block>& blocks,
                                   const std::vector<Habit>& habits, const Settings& settings,
                                   Instant now, std::optional<Instant> activeEndsAt) {
     const std::vector<Block> planned = plannedBlocks(blocks);
-    const HabitsById habitsById = indexHabits(habits);
-    std::vector<ReflowItem> items;
-    items.reserve(planned.size());
+    std::vector<Slot> slots;
+    slots.reserve(planned.size());
     for (const Block& b : planned) {
-        items.push_back({b.id, b.kind, b.anchored, anchorTimeOf(b, habitsById, settings, date),
-                         b.plannedMinutes});
+        const Habit* habit = nullptr;
+        if (b.anchored && b.habitId) {
+            const auto it = std::find_if(habits.begin(), habits.end(),
+                                         [&](const Habit& h) { return h.id == *b.habitId; });
+            habit = it != habits.end() ? &*it : nullptr;
+        }
+        slots.push_back(
+            {b.kind == "work", b.anchored, anchorFor(b, habit, settings, date), b.plannedMinutes});
     }
-    std::vector<ReflowResult> results = reflowBlocks(
-        items, std::max(now, activeEndsAt.value_or(now)), noEnd, settings.minWorkMinutes);
+    // Nothing overflows here: the day has no end to run past.
+    std::vector<Placement> placements =
+        reflowSlots(slots, std::max(now, activeEndsAt.value_or(now)), settings.minWorkMinutes);
+    std::stable_sort(placements.begin(), placements.end(),
+                     [](const Placement& x, const Placement& y) { return x.start < y.start; });
 
+    // Blocks that ran, run or were skipped keep their places at the front.
     const auto base =
         static_cast<std::int64_t>(std::count_if(blocks.begin(), blocks.end(), [](const Block& b) {
             return !b.deletedAt && b.status != "planned";
         }));
-    std::stable_sort(results.begin(), results.end(),
-                     [](const ReflowResult& x, const ReflowResult& y) {
-                         return x.plannedStart < y.plannedStart;
-                     });
-
     std::vector<BlockPatch> patches;
-    for (std::size_t k = 0; k < results.size(); ++k) {
-        const ReflowResult& r = results[k];
-        const auto stored = std::find_if(planned.begin(), planned.end(),
-                                         [&](const Block& b) { return b.id == r.id; });
+    for (std::size_t k = 0; k < placements.size(); ++k) {
+        const Placement& p = placements[k];
+        const Block& stored = planned[p.index];
         const std::int64_t sortOrder = base + static_cast<std::int64_t>(k);
-        if (stored->plannedStart != r.plannedStart || stored->plannedMinutes != r.plannedMinutes ||
-            stored->sortOrder != sortOrder) {
-            patches.push_back({r.id, r.plannedStart, r.plannedMinutes, sortOrder});
+        if (stored.plannedStart != p.start || stored.plannedMinutes != p.minutes ||
+            stored.sortOrder != sortOrder) {
+            patches.push_back({stored.id, p.start, p.minutes, sortOrder});
         }
     }
     return patches;
