@@ -9,7 +9,6 @@
 #include <QQmlApplicationEngine>
 #include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
-
 #include <cstdio>
 #include <cstdlib>
 

@@ -12,7 +12,7 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     std::optional<std::string> dataDir;
-    std::string error;                  // non-empty when the options cannot be used
+    std::string error;                    // non-empty when the options cannot be used
     std::vector<std::string> passThrough; // argv[0] first, then what Qt should see
 };
 

@@ -8,7 +8,6 @@
 #include <QString>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
-
 #include <functional>
 #include <map>
 #include <memory>

@@ -37,7 +37,9 @@ std::string formatMessageNumber(double value) {
     return out.str();
 }
 
-Catalogue::Catalogue(const nlohmann::json& tree) { flatten(tree, "", texts_); }
+Catalogue::Catalogue(const nlohmann::json& tree) {
+    flatten(tree, "", texts_);
+}
 
 Catalogue Catalogue::fromJsonText(const std::string& text) {
     return Catalogue(nlohmann::json::parse(text));

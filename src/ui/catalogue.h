@@ -2,10 +2,9 @@
 // The message catalogue: every user-visible text, looked up by dotted key.
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <variant>
-
-#include <nlohmann/json.hpp>
 
 namespace qm {
 

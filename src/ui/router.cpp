@@ -6,9 +6,13 @@ Router::Router(QObject* parent) : QObject(parent) {
     history_.push_back(resolveLocation(Location{}, onboardingDone_));
 }
 
-QString Router::address() const { return QString::fromStdString(formatLocation(current())); }
+QString Router::address() const {
+    return QString::fromStdString(formatLocation(current()));
+}
 
-QString Router::path() const { return QString::fromStdString(current().path); }
+QString Router::path() const {
+    return QString::fromStdString(current().path);
+}
 
 QVariantMap Router::query() const {
     QVariantMap map;
@@ -62,6 +66,11 @@ void Router::back() {
         return;
     }
     history_.pop_back();
+    emit changed();
+}
+
+void Router::reset(const QString& target) {
+    history_.assign(1, resolveLocation(parseLocation(target.toStdString()), onboardingDone_));
     emit changed();
 }
 

@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
-
 #include <vector>
 
 namespace qm {
@@ -40,6 +39,8 @@ public:
     Q_INVOKABLE void navigate(const QString& target); // pushes an entry
     Q_INVOKABLE void replace(const QString& target);  // replaces the current entry
     Q_INVOKABLE void back();
+    // Starts a fresh history at the given address (a new load of the window).
+    void reset(const QString& target);
 
 signals:
     void changed();

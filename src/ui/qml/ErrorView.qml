@@ -66,7 +66,7 @@ Rectangle {
                     readOnly: true
                     selectByMouse: true
                     wrapMode: TextEdit.Wrap
-                    text: view.errorText
+                    text: view.errorText.trim()
                     color: Theme.textMuted
                     font.family: "monospace"
                     font.pixelSize: 12
@@ -83,11 +83,13 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             text: Messages.t("app.reload")
             Accessible.name: text
+            palette.buttonText: Theme.textOnCoral
             onClicked: view.reloadRequested()
 
             contentItem: Text {
+                objectName: "reloadLabel"
                 text: reloadButton.text
-                color: Theme.onCoral
+                color: Theme.textOnCoral
                 font.pixelSize: Theme.bodySize
                 font.weight: Font.Bold
                 horizontalAlignment: Text.AlignHCenter

@@ -40,9 +40,9 @@ Item {
         }
     }
 
+    // Deferred: the failure is met while the loader is still building the shell.
     function fail(message) {
-        console.error("[quillmoth] could not draw screen:", message);
-        drawingError = message;
         App.reportDrawingError(message);
+        Qt.callLater(() => routed.drawingError = message);
     }
 }

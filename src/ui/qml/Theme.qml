@@ -61,7 +61,7 @@ QtObject {
     readonly property color coral: tokens["--qm-coral"]
     readonly property color coralStrong: tokens["--qm-coral-strong"]
     readonly property color coralSoft: tokens["--qm-coral-soft"]
-    readonly property color onCoral: tokens["--qm-on-coral"]
+    readonly property color textOnCoral: tokens["--qm-on-coral"]
     readonly property color teal: tokens["--qm-teal"]
     readonly property color focus: tokens["--qm-focus"]
 

@@ -1,0 +1,110 @@
+#include "state/application_store.h"
+
+#include "planning/block_order.h"
+#include "storage/repositories.h"
+
+#include <stdexcept>
+
+namespace qm {
+
+ApplicationStore::ApplicationStore(Clock now) : now_(std::move(now)) {
+    state_.today = toDateKey(now_());
+}
+
+Repositories& ApplicationStore::repos() const {
+    if (!repos_) {
+        throw std::runtime_error("Services not initialised");
+    }
+    return *repos_;
+}
+
+void ApplicationStore::init(std::shared_ptr<Repositories> repos) {
+    repos_ = std::move(repos);
+    reload();
+    state_.ready = true;
+    notifyListeners();
+}
+
+void ApplicationStore::reload() {
+    auto& r = repos();
+    auto settings = share(normaliseSettings(r.settings.getAll()));
+    auto projects = share(r.projects.list(true));
+    auto habits = share(r.habits.list(true));
+    const auto parkingOpen = r.parking.countOpen();
+    state_.settings = std::move(settings);
+    state_.projects = std::move(projects);
+    state_.habits = std::move(habits);
+    state_.parkingOpen = parkingOpen;
+    loadDay();
+}
+
+void ApplicationStore::loadDay() {
+    auto& r = repos();
+    const Instant now = now_();
+    const std::string day = toDateKey(now);
+    auto plan = r.dayPlans.getByDate(day);
+    const auto events = r.events.listBetween(dayStart(addDays(day, -3)), now + msPerDay);
+    state_.today = day;
+    state_.plan = plan ? share(*plan) : nullptr;
+    state_.dayClose = share(readDayClose(events, day));
+
+    reloadBlocks();
+    reloadHabitLogs();
+    reloadTasks();
+
+    if (const auto block = r.blocks.findActive()) {
+        std::optional<BlockTimer> timer;
+        if (const auto stored = r.blocks.getTimer(block->id)) {
+            timer = readStoredTimer(*stored);
+        }
+        if (!timer) {
+            // An unreadable timer restarts from the block's own start.
+            timer = startTimer(block->actualStart.value_or(now),
+                               static_cast<double>(block->plannedMinutes), block->id, block->kind);
+        }
+        state_.active = share(ActiveBlock{*block, *timer});
+    } else {
+        state_.active = nullptr;
+    }
+}
+
+void ApplicationStore::reloadBlocks() {
+    state_.blocks = share(state_.plan ? orderedBlocks(repos().blocks.listByPlan(state_.plan->id))
+                                      : std::vector<Block>{});
+}
+
+void ApplicationStore::reloadHabitLogs() {
+    const std::string& today = state_.today;
+    const std::string monthFirst = monthKeyOf(today) + "-01";
+    const std::string twoDaysBack = addDays(today, -2);
+    const std::string from = std::min(monthFirst, twoDaysBack);
+    state_.habitLogs = share(repos().habitLogs.listRange(from, today));
+}
+
+void ApplicationStore::reloadTasks() {
+    state_.tasks = share(repos().tasks.listOneOff(dayStart(state_.today)));
+}
+
+void ApplicationStore::updateSettings(const Json& patch) {
+    repos().settings.setMany(patch);
+    state_.settings = share(mergeSettings(*state_.settings, patch));
+    notifyListeners();
+}
+
+std::function<void()> ApplicationStore::addListener(Listener listener) {
+    const int id = nextListenerId_++;
+    listeners_.emplace_back(id, std::move(listener));
+    return [this, id] {
+        std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+    };
+}
+
+void ApplicationStore::notifyListeners() {
+    // A listener may remove itself while we walk the list.
+    const auto snapshot = listeners_;
+    for (const auto& [id, listener] : snapshot) {
+        listener();
+    }
+}
+
+} // namespace qm

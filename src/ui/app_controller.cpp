@@ -1,0 +1,167 @@
+#include "ui/app_controller.h"
+
+#include "state/application_store.h"
+#include "state/main_window_boot.h"
+#include "storage/database_file.h"
+
+#include <QQmlEngine>
+#include <QTimer>
+#include <exception>
+
+namespace qm {
+namespace {
+
+App* currentInstance = nullptr;
+
+struct ScreenInfo {
+    const char* file;
+    const char* titleKey;
+};
+
+// Screens still to be built show their title on a placeholder.
+const std::map<QString, ScreenInfo>& screens() {
+    static const std::map<QString, ScreenInfo> table = {
+        {QStringLiteral("onboarding"), {"PlaceholderScreen.qml", "onboarding.welcomeTitle"}},
+        {QStringLiteral("today"), {"PlaceholderScreen.qml", "nav.today"}},
+        {QStringLiteral("focus"), {"PlaceholderScreen.qml", "focus.title"}},
+        {QStringLiteral("plan"), {"PlaceholderScreen.qml", "plan.title"}},
+        {QStringLiteral("tasks"), {"PlaceholderScreen.qml", "tasks.title"}},
+        {QStringLiteral("projects"), {"PlaceholderScreen.qml", "projects.title"}},
+        {QStringLiteral("projectDetail"), {"PlaceholderScreen.qml", "projects.title"}},
+        {QStringLiteral("habits"), {"PlaceholderScreen.qml", "habits.title"}},
+        {QStringLiteral("habitNew"), {"PlaceholderScreen.qml", "wizard.title"}},
+        {QStringLiteral("habitEdit"), {"PlaceholderScreen.qml", "wizard.editTitle"}},
+        {QStringLiteral("parking"), {"PlaceholderScreen.qml", "parking.title"}},
+        {QStringLiteral("summary"), {"PlaceholderScreen.qml", "summary.title"}},
+        {QStringLiteral("summaryDay"), {"PlaceholderScreen.qml", "summary.title"}},
+        {QStringLiteral("history"), {"PlaceholderScreen.qml", "summary.history"}},
+        {QStringLiteral("calendar"), {"PlaceholderScreen.qml", "calendar.title"}},
+        {QStringLiteral("help"), {"PlaceholderScreen.qml", "help.title"}},
+        {QStringLiteral("shutdown"), {"PlaceholderScreen.qml", "shutdown.title"}},
+        {QStringLiteral("settings"), {"PlaceholderScreen.qml", "settings.title"}},
+    };
+    return table;
+}
+
+QString messageOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+} // namespace
+
+// Everything one load of the user interface owns; Reload throws it away.
+struct App::Session {
+    ServiceRegistry registry;
+    std::shared_ptr<ApplicationStore> store = std::make_shared<ApplicationStore>();
+    MainWindowBoot boot;
+
+    Session(const AppConfig& config, std::function<void()> onStoreChange)
+        : boot(BootSteps{config.createPlatform,
+                         [path = config.databasePath.toStdString()] {
+                             return openRepositories(path, true);
+                         },
+                         [this, onStoreChange](const Services& services) {
+                             store->addListener(onStoreChange);
+                             store->init(services.repos);
+                         }},
+               registry) {}
+};
+
+App::App(AppConfig config, QObject* parent) : QObject(parent), config_(std::move(config)) {}
+
+App::~App() {
+    if (currentInstance == this) {
+        currentInstance = nullptr;
+    }
+}
+
+App* App::create(QQmlEngine*, QJSEngine*) {
+    Q_ASSERT(currentInstance);
+    QJSEngine::setObjectOwnership(currentInstance, QJSEngine::CppOwnership);
+    return currentInstance;
+}
+
+void App::setInstance(App* app) {
+    currentInstance = app;
+}
+
+void App::start() {
+    if (!session_) {
+        session_ = std::make_unique<Session>(config_, [this] { syncFromStore(); });
+    }
+    // Let the loading view reach the screen before the work starts.
+    QTimer::singleShot(0, this, [this] {
+        if (!session_) {
+            return;
+        }
+        try {
+            session_->boot.run();
+            store_ = session_->store;
+            syncFromStore();
+            router_.reset(QStringLiteral("/"));
+            if (status_ != QLatin1String("failed")) {
+                status_ = QStringLiteral("ready");
+                emit statusChanged();
+            }
+        } catch (...) {
+            const QString message = messageOf(std::current_exception());
+            qWarning().noquote() << "[quillmoth] start-up failed:" << message;
+            fail(message);
+        }
+    });
+}
+
+void App::reload() {
+    status_ = QStringLiteral("loading");
+    errorText_.clear();
+    store_.reset();
+    session_.reset();
+    emit statusChanged();
+    start();
+}
+
+void App::reportDrawingError(const QString& message) {
+    qWarning().noquote() << "[quillmoth] a screen failed to draw:" << message;
+}
+
+void App::fail(const QString& message) {
+    status_ = QStringLiteral("failed");
+    errorText_ = message;
+    emit statusChanged();
+}
+
+void App::syncFromStore() {
+    if (session_) {
+        router_.setOnboardingDone(session_->store->state().settings->onboardingDone);
+    }
+}
+
+QUrl App::screenSource(const QString& screen) const {
+    if (const auto over = screenOverrides_.find(screen); over != screenOverrides_.end()) {
+        return over->second;
+    }
+    const auto it = screens().find(screen);
+    const char* file = it != screens().end() ? it->second.file : "PlaceholderScreen.qml";
+    return QUrl(QStringLiteral("qrc:/qt/qml/Quillmoth/") + QLatin1String(file));
+}
+
+QString App::screenTitleKey(const QString& screen) const {
+    const auto it = screens().find(screen);
+    return it != screens().end() ? QString::fromLatin1(it->second.titleKey) : QString();
+}
+
+void App::overrideScreenSource(const QString& screen, const QUrl& source) {
+    if (source.isEmpty()) {
+        screenOverrides_.erase(screen);
+    } else {
+        screenOverrides_[screen] = source;
+    }
+}
+
+} // namespace qm

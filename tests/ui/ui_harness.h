@@ -1,0 +1,82 @@
+#pragma once
+// Starts the real main window QML offscreen over a data folder of its own.
+
+#include "native/desktop_platform.h"
+#include "ui/app_controller.h"
+
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace qm::testing {
+
+inline QQuickItem* findItem(QQuickItem* root, const QString& name) {
+    if (!root) {
+        return nullptr;
+    }
+    if (root->objectName() == name && root->isVisible()) {
+        return root;
+    }
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = findItem(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+class MainWindowHarness {
+public:
+    explicit MainWindowHarness(const QString& dataDir)
+        : app_(std::make_unique<App>(AppConfig{
+              QDir(dataDir).filePath(QStringLiteral("quillmoth.db")), createDesktopPlatform})) {
+        App::setInstance(app_.get());
+        engine_ = std::make_unique<QQmlApplicationEngine>();
+        engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    }
+    ~MainWindowHarness() {
+        engine_.reset();
+        App::setInstance(nullptr);
+    }
+
+    App& app() { return *app_; }
+
+    void load() {
+        engine_->load(QUrl(QStringLiteral("qrc:/qt/qml/Quillmoth/Main.qml")));
+        window_ = qobject_cast<QQuickWindow*>(engine_->rootObjects().value(0));
+    }
+
+    QQuickWindow* window() const { return window_; }
+    QQuickItem* item(const QString& name) const {
+        return window_ ? findItem(window_->contentItem(), name) : nullptr;
+    }
+    bool waitForStatus(const QString& status, int timeoutMs = 5000) {
+        return QTest::qWaitFor([&] { return app_->status() == status; }, timeoutMs);
+    }
+    bool waitForItem(const QString& name, int timeoutMs = 5000) {
+        return QTest::qWaitFor([&] { return item(name) != nullptr; }, timeoutMs);
+    }
+    void click(QQuickItem* target) {
+        const QPointF centre =
+            target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(window_, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+    // Saved for people to look at; not compared.
+    void screenshot(const QString& name) {
+        QTest::qWait(50);
+        const QString dir = QStringLiteral(QM_SCREENSHOT_DIR);
+        QDir().mkpath(dir);
+        window_->grabWindow().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+    }
+
+private:
+    std::unique_ptr<App> app_;
+    std::unique_ptr<QQmlApplicationEngine> engine_;
+    QQuickWindow* window_ = nullptr;
+};
+
+} // namespace qm::testing
