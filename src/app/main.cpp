@@ -3,6 +3,7 @@
 #include "native/command_line.h"
 #include "native/desktop_platform.h"
 #include "ui/app_controller.h"
+#include "ui/ui_setup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,6 +46,8 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Quillmoth"));
     QApplication::setApplicationVersion(QStringLiteral(QUILLMOTH_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("quillmoth"));
+
+    qm::initialiseUi();
 
     const std::string xdgData =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();

@@ -1,0 +1,7 @@
+#include "ui/ui_setup.h"
+
+namespace qm {
+
+void initialiseUi() {}
+
+} // namespace qm
