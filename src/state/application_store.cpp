@@ -1,13 +1,19 @@
 #include "state/application_store.h"
 
 #include "planning/block_order.h"
+#include "state/replan_changes.h"
 #include "storage/repositories.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace qm {
 
-ApplicationStore::ApplicationStore(Clock now) : now_(std::move(now)) {
+ApplicationStore::ApplicationStore(Clock now, std::shared_ptr<StorePorts> ports)
+    : now_(std::move(now)), ports_(std::move(ports)) {
+    if (!ports_) {
+        ports_ = std::make_shared<StorePorts>();
+    }
     state_.today = toDateKey(now_());
 }
 
@@ -16,6 +22,10 @@ Repositories& ApplicationStore::repos() const {
         throw std::runtime_error("Services not initialised");
     }
     return *repos_;
+}
+
+StorePorts& ApplicationStore::ports() const {
+    return *ports_;
 }
 
 void ApplicationStore::init(std::shared_ptr<Repositories> repos) {
@@ -68,6 +78,22 @@ void ApplicationStore::loadDay() {
     }
 }
 
+bool ApplicationStore::checkDayChange() {
+    if (dayLoading_ || state_.active || toDateKey(now_()) == state_.today) {
+        return false;
+    }
+    dayLoading_ = true;
+    try {
+        loadDay();
+    } catch (...) {
+        dayLoading_ = false;
+        throw;
+    }
+    dayLoading_ = false;
+    notifyListeners();
+    return true;
+}
+
 void ApplicationStore::reloadBlocks() {
     state_.blocks = share(state_.plan ? orderedBlocks(repos().blocks.listByPlan(state_.plan->id))
                                       : std::vector<Block>{});
@@ -105,6 +131,74 @@ void ApplicationStore::notifyListeners() {
     for (const auto& [id, listener] : snapshot) {
         listener();
     }
+}
+
+void ApplicationStore::storeActiveTimer(const Block& block, const BlockTimer& timer) {
+    repos().blocks.setTimer(block.id, toJson(timer));
+    state_.active = share(ActiveBlock{block, timer});
+    notifyListeners();
+}
+
+void ApplicationStore::replanRemaining() {
+    if (!state_.plan) {
+        return;
+    }
+    const Instant now = now_();
+    std::optional<Instant> activeEndsAt;
+    if (state_.active) {
+        activeEndsAt = now + currentTimerView(state_, now).remainingMs;
+    }
+    const auto changes = replanChanges(state_.today, *state_.blocks, *state_.habits,
+                                       *state_.settings, now, activeEndsAt);
+    if (changes.empty()) {
+        return;
+    }
+    auto blocks = *state_.blocks;
+    for (const auto& change : changes) {
+        repos().blocks.update(change.id, {.plannedStart = change.plannedStart,
+                                          .plannedMinutes = change.plannedMinutes,
+                                          .sortOrder = change.sortOrder});
+        for (auto& block : blocks) {
+            if (block.id == change.id) {
+                block.plannedStart = change.plannedStart;
+                block.plannedMinutes = change.plannedMinutes;
+                block.sortOrder = change.sortOrder;
+            }
+        }
+    }
+    state_.blocks = share(orderedBlocks(blocks));
+}
+
+DayPlan ApplicationStore::ensurePlan() {
+    if (state_.plan) {
+        return *state_.plan;
+    }
+    const auto focus = suggestFocus();
+    const DayPlan plan = repos().dayPlans.upsert(state_.today, "medium", focus);
+    appendEvent("plan_created", {{"planId", plan.id}, {"quick", true}});
+    state_.plan = share(plan);
+    return plan;
+}
+
+EventRecord ApplicationStore::appendEvent(const std::string& type, const Json& payload) {
+    return repos().events.append(type, payload, now_());
+}
+
+std::vector<std::string> ApplicationStore::suggestFocus() const {
+    const int count = static_cast<int>(state_.settings->focusProjectsPerDay);
+    const auto& projects = *state_.projects;
+    return putStartWithFirst(
+        suggestFocusProjects(projects, repos().projects.lastWorked(), state_.today, count),
+        state_.dayClose->startWith, projects, count);
+}
+
+TimerView currentTimerView(const StoreState& state, Instant now) {
+    return readTimer(state.active ? state.active->timer : idleTimer(), now,
+                     timerConfig(*state.settings));
+}
+
+Instant workEndToday(const StoreState& state) {
+    return clockTimeOn(state.today, state.settings->workEnd);
 }
 
 } // namespace qm

@@ -1,13 +1,18 @@
 #pragma once
 // The one owner of the main window's in-memory state. Every change writes
 // through the repositories first and replaces memory only after the write
-// succeeded.
+// succeeded; a failing write stops the action there, with the failure
+// reaching the caller.
 
+#include "planning/block_draft.h"
 #include "planning/time.h"
+#include "state/store_ports.h"
 #include "state/store_state.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace qm {
@@ -18,9 +23,13 @@ class ApplicationStore {
 public:
     using Listener = std::function<void()>;
 
-    explicit ApplicationStore(Clock now = systemNow);
+    // Null ports do nothing: no window is shown and no sound plays.
+    explicit ApplicationStore(Clock now = systemNow, std::shared_ptr<StorePorts> ports = {});
 
     const StoreState& state() const { return state_; }
+    Instant now() const { return now_(); }
+
+    // Loading and settings
 
     // Loads everything, marks the store ready and notifies.
     void init(std::shared_ptr<Repositories> repos);
@@ -28,22 +37,95 @@ public:
     void loadDay();
     // Writes the given keys, then merges them into memory and notifies once.
     void updateSettings(const Json& patch);
+    // Called every second and when the window comes back: loads the new day
+    // once after midnight, unless a block still runs. True when it did.
+    bool checkDayChange();
 
     // Returns the function that removes the listener again.
     std::function<void()> addListener(Listener listener);
     void notifyListeners();
 
-private:
-    Repositories& repos() const;
+    // Session actions
+
+    // When the next session would start: after the running block, else now.
+    Instant sessionStart() const;
+    std::vector<BlockDraft> draftSession(double minutes, const std::string& energy,
+                                         const std::vector<std::string>& focusProjectIds,
+                                         const std::vector<std::string>& habitIds) const;
+    void savePlan(const std::string& energy, const std::vector<std::string>& focusProjectIds,
+                  const std::vector<BlockDraft>& drafts, double minutes);
+    void openSessionPrompt();
+    void closeSessionPrompt();
+    void startSession(double minutes, bool starter);
+    void continueSession(bool starter = false);
+    void quickStart(std::optional<double> minutes = std::nullopt);
+    bool sessionLive(std::optional<Instant> at = std::nullopt) const;
+    // Minutes given run the block as a starter of that length.
+    void startBlock(std::optional<std::string> blockId = std::nullopt,
+                    std::optional<double> minutes = std::nullopt);
+    void togglePause();
+    void runActiveFor(double minutes);
+    bool extend();
+    // reason: "completed" or "skipped"; habitResult: "full", "tiny" or "skipped".
+    void finishActive(const std::string& reason,
+                      const std::optional<std::string>& breadcrumb = std::nullopt,
+                      const std::optional<std::string>& habitResult = std::nullopt);
+    void setAwayGap(std::int64_t ms);
+    // count false turns the time away into paused time.
+    void resolveAway(bool count);
+    void clearLastFinished();
+
+    // Moments and sounds
+
+    void celebrate(const std::string& pose, const std::string& text, Json params = nullptr,
+                   std::optional<bool> confetti = std::nullopt);
+    void dismissMoment();
+    void sound(const std::string& name);
+
+    // Organising steps the session actions rely on
+
+    // Focus projects for a day the user has not planned: long-idle first,
+    // yesterday's chosen project leading.
+    std::vector<std::string> suggestFocus() const;
+    // Stores the trimmed text as the project's next step; logs only a non-empty one.
+    void saveBreadcrumb(const std::string& projectId, const std::string& text);
+    // Stores today's result for the habit, logs it and celebrates.
+    void logHabit(const std::string& habitId, const std::string& result);
+
+    // Internal steps shared by the action files (not for screens)
+
     void reloadBlocks();
     void reloadHabitLogs();
     void reloadTasks();
+    // Writes the timer into the block's row, makes the pair active and notifies.
+    void storeActiveTimer(const Block& block, const BlockTimer& timer);
+    // Reflows the planned blocks around now and the running block and writes
+    // what moved. Does not notify.
+    void replanRemaining();
+    // Today's plan, created with suggested focus projects when there is none.
+    DayPlan ensurePlan();
+    EventRecord appendEvent(const std::string& type, const Json& payload);
+    Repositories& repos() const;
+    StorePorts& ports() const;
 
+    // Organising actions
+
+    // Plan editing actions
+
+private:
     Clock now_;
+    std::shared_ptr<StorePorts> ports_;
     std::shared_ptr<Repositories> repos_;
     StoreState state_;
     std::vector<std::pair<int, Listener>> listeners_;
     int nextListenerId_ = 0;
+    std::int64_t momentsShown_ = 0;
+    bool dayLoading_ = false;
 };
+
+// The running block's timer as the screens show it, or the idle timer.
+TimerView currentTimerView(const StoreState& state, Instant now);
+// When the working day ends: the day-end reminder and the close-the-day invitation.
+Instant workEndToday(const StoreState& state);
 
 } // namespace qm
