@@ -1,0 +1,286 @@
+#include "host/host_commands.h"
+#include "native/alarm_ticker.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace qm {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr Instant t0 = 1'765'000'000'000;
+
+// Records every call as one line, in order, so tests can check sequencing.
+class RecordingSink : public TickerSink {
+public:
+    void systemWake(std::int64_t gapMs) override { add("wake " + std::to_string(gapMs)); }
+    void showNotification(const std::string& title, const std::string& body) override {
+        add("notify " + title + " / " + body);
+    }
+    void alarmFired(const std::string& id) override { add("alarm " + id); }
+    void setTrayTitle(const std::string& title) override { add("tray " + title); }
+    void setProgress(const ProgressOutput& p) override {
+        const char* word = p.state == ProgressState::None     ? "none"
+                           : p.state == ProgressState::Paused ? "paused"
+                                                              : "normal";
+        add(std::string("progress ") + word + " " + std::to_string(p.percent));
+    }
+    void setWindowTitle(const std::string& title) override { add("window " + title); }
+
+    std::vector<std::string> take() {
+        const std::lock_guard lock(mutex_);
+        return std::exchange(calls_, {});
+    }
+    // Waits until a call equal to `line` was recorded.
+    void waitFor(const std::string& line) {
+        std::unique_lock lock(mutex_);
+        seen_.wait(lock,
+                   [&] { return std::find(calls_.begin(), calls_.end(), line) != calls_.end(); });
+    }
+
+private:
+    void add(std::string line) {
+        {
+            const std::lock_guard lock(mutex_);
+            calls_.push_back(std::move(line));
+        }
+        seen_.notify_all();
+    }
+    std::mutex mutex_;
+    std::condition_variable seen_;
+    std::vector<std::string> calls_;
+};
+
+std::vector<std::string> alarmsOnly(const std::vector<std::string>& calls) {
+    std::vector<std::string> out;
+    for (const auto& c : calls)
+        if (c.rfind("alarm ", 0) == 0 || c.rfind("wake ", 0) == 0 || c.rfind("notify ", 0) == 0)
+            out.push_back(c);
+    return out;
+}
+
+Alarm alarmAt(const std::string& id, Instant at, bool notify = false) {
+    return Alarm{id, at, "Title " + id, "Body " + id, notify};
+}
+
+// The ticker driven by hand: advance the fake wall clock, then tick.
+class AlarmTickerTest : public ::testing::Test {
+protected:
+    AlarmTickerTest() : ticker(state, sink, [this] { return now.load(); }) {
+        ticker.resetPreviousTick();
+        sink.take();
+    }
+
+    // One ordinary tick: the one-second sleep took `sleptMs`.
+    std::vector<std::string> tickAfter(std::int64_t sleptMs = 1'000) {
+        now += sleptMs;
+        ticker.tick();
+        return sink.take();
+    }
+
+    std::atomic<Instant> now{t0};
+    NativeState state;
+    RecordingSink sink;
+    AlarmTicker ticker;
+};
+
+TEST_F(AlarmTickerTest, DueAlarmsFireOnceInListOrderAndLaterOnesWait) {
+    replaceAlarms(state, {alarmAt("c", t0 + 1'000), alarmAt("late", t0 + 2'500),
+                          alarmAt("a", t0 + 500), alarmAt("b", t0 + 1'000)});
+
+    EXPECT_THAT(alarmsOnly(tickAfter()), ElementsAre("alarm c", "alarm a", "alarm b"));
+    EXPECT_THAT(alarmsOnly(tickAfter()), IsEmpty());
+    // 2.5 s after scheduling: fires on the tick at 3 s, not before.
+    EXPECT_THAT(alarmsOnly(tickAfter()), ElementsAre("alarm late"));
+    EXPECT_THAT(alarmsOnly(tickAfter()), IsEmpty());
+    const std::lock_guard lock(state.mutex);
+    EXPECT_THAT(state.pendingAlarms, IsEmpty());
+}
+
+TEST_F(AlarmTickerTest, AnAlarmAlreadyDueWaitsForTheNextTick) {
+    tickAfter();
+    replaceAlarms(state, {alarmAt("past", t0 - 60'000)});
+    EXPECT_THAT(alarmsOnly(sink.take()), IsEmpty());
+    EXPECT_THAT(alarmsOnly(tickAfter()), ElementsAre("alarm past"));
+}
+
+TEST_F(AlarmTickerTest, WakeComesBeforeTheAlarmsThatFellDueDuringTheSleep) {
+    replaceAlarms(state, {alarmAt("wrap", t0 + 120'000, true), alarmAt("bell", t0 + 300'000, true),
+                          alarmAt("tomorrow", t0 + 86'400'000)});
+    // Ten minutes asleep inside one "one-second" sleep.
+    const auto calls = tickAfter(1'000 + 600'000);
+    EXPECT_THAT(alarmsOnly(calls),
+                ElementsAre("wake 600000", "notify Title wrap / Body wrap", "alarm wrap",
+                            "notify Title bell / Body bell", "alarm bell"));
+    EXPECT_EQ(calls.front(), "wake 600000");
+}
+
+TEST_F(AlarmTickerTest, WakeNeedsAGapAboveThirtySeconds) {
+    EXPECT_THAT(alarmsOnly(tickAfter(1'000 + 30'000)), IsEmpty());
+    EXPECT_THAT(alarmsOnly(tickAfter(1'000 + 30'001)), ElementsAre("wake 30001"));
+    // A clock moved forward counts like a sleep.
+    EXPECT_THAT(alarmsOnly(tickAfter(3'600'000)), ElementsAre("wake 3599000"));
+}
+
+TEST_F(AlarmTickerTest, ClockMovedBackSendsNoWakeAndDelaysNothingDue) {
+    replaceAlarms(state, {alarmAt("due", t0 - 7'200'000), alarmAt("later", t0 - 3'598'500)});
+    EXPECT_THAT(alarmsOnly(tickAfter(-3'600'000)), ElementsAre("alarm due"));
+    EXPECT_THAT(alarmsOnly(tickAfter()), IsEmpty());
+    EXPECT_THAT(alarmsOnly(tickAfter()), ElementsAre("alarm later"));
+}
+
+TEST_F(AlarmTickerTest, SchedulingReplacesTheWholeList) {
+    replaceAlarms(state, {alarmAt("old1", t0 + 1'000), alarmAt("old2", t0 + 2'000)});
+    replaceAlarms(state, {alarmAt("new", t0 + 2'000)});
+    EXPECT_THAT(alarmsOnly(tickAfter()), IsEmpty());
+    EXPECT_THAT(alarmsOnly(tickAfter()), ElementsAre("alarm new"));
+
+    replaceAlarms(state, {alarmAt("cancelled", t0 + 3'000)});
+    replaceAlarms(state, {});
+    EXPECT_THAT(alarmsOnly(tickAfter()), IsEmpty());
+}
+
+// The command handler side as the host wires it: decoded arguments reach the state.
+class StateCommandTarget : public HostCommandTarget {
+public:
+    explicit StateCommandTarget(NativeState& state) : state_(state) {}
+    void scheduleAlarms(std::vector<Alarm> alarms) override {
+        replaceAlarms(state_, std::move(alarms));
+    }
+    void setTrayStatus(TrayStatus status) override { storeTrayStatus(state_, std::move(status)); }
+    void setCloseToTaskbar(bool) override {}
+    void saveTextFile(SaveTextFileArgs, CommandDone) override {}
+    void showMainWindow() override {}
+
+private:
+    NativeState& state_;
+};
+
+TEST_F(AlarmTickerTest, MalformedScheduleKeepsTheOldList) {
+    StateCommandTarget target(state);
+    std::vector<CommandResult> results;
+    const auto done = [&](CommandResult r) { results.push_back(std::move(r)); };
+
+    runHostCommand(target, "schedule_alarms",
+                   Json::parse(R"({"alarms": [
+        {"id": "kept", "at": )" +
+                               std::to_string(t0 + 1'000) +
+                               R"(, "title": "t", "body": "b", "notify": false}]})"),
+                   done);
+    runHostCommand(target, "schedule_alarms", Json::parse(R"({"alarms": [
+        {"id": "fine", "at": 1, "title": "t", "body": "b", "notify": true},
+        {"id": "no-notify", "at": 1, "title": "t", "body": "b"}]})"),
+                   done);
+
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_TRUE(results[0].ok);
+    EXPECT_FALSE(results[1].ok);
+    EXPECT_FALSE(results[1].error.empty());
+    EXPECT_THAT(alarmsOnly(tickAfter()), ElementsAre("alarm kept"));
+}
+
+TEST_F(AlarmTickerTest, NotificationOnlyWhenAskedAndTheUserIsNotLookingAtTheMainWindow) {
+    struct Case {
+        bool visible;
+        bool focused;
+        bool notified;
+    };
+    const Case cases[] = {
+        {false, false, true}, {true, false, true}, {false, true, true}, {true, true, false}};
+    for (const Case& c : cases) {
+        state.mainWindowVisible = c.visible;
+        state.mainWindowFocused = c.focused;
+        replaceAlarms(state, {alarmAt("ask", now + 1'000, true), alarmAt("quiet", now + 1'000)});
+        const auto calls = alarmsOnly(tickAfter());
+        if (c.notified)
+            EXPECT_THAT(calls,
+                        ElementsAre("notify Title ask / Body ask", "alarm ask", "alarm quiet"))
+                << c.visible << c.focused;
+        else
+            EXPECT_THAT(calls, ElementsAre("alarm ask", "alarm quiet")) << c.visible << c.focused;
+    }
+}
+
+TEST_F(AlarmTickerTest, FirstIdleTickSetsOnlyTheWindowTitle) {
+    storeTrayStatus(state, TrayStatus{"", "Quillmoth: ready when you are", std::nullopt, "", "idle",
+                                      "", std::nullopt, std::nullopt, std::nullopt});
+    // A new status forgets what was shown, so everything is pushed once.
+    EXPECT_THAT(tickAfter(), ElementsAre("tray ", "progress none 0", "window Quillmoth"));
+
+    NativeState fresh;
+    AlarmTicker freshTicker(fresh, sink, [this] { return now.load(); });
+    freshTicker.tick();
+    EXPECT_THAT(sink.take(), ElementsAre("window Quillmoth"));
+}
+
+TEST_F(AlarmTickerTest, CountdownIsPushedOnlyWhenItChanges) {
+    TrayStatus running{"",        "Write: 3 min left", t0 + 1'000 + 150'000,
+                       "✍️ ", "running",           "Write",
+                       300'000,   std::nullopt,        "#ff6b6b"};
+    storeTrayStatus(state, running);
+    EXPECT_THAT(tickAfter(), ElementsAre("tray ✍️ 3m", "progress normal 50",
+                                         "window 3m · Write · Quillmoth"));
+    // Same minute, progress moved by less than a percent: nothing to push.
+    EXPECT_THAT(tickAfter(), IsEmpty());
+    // 2 s later the percentage moves but the texts do not.
+    EXPECT_THAT(tickAfter(), ElementsAre("progress normal 51"));
+    // Crossing into the last two minutes changes both texts.
+    now = t0 + 1'000 + 150'000 - 120'000;
+    EXPECT_THAT(tickAfter(0), ElementsAre("tray ✍️ 2m", "progress normal 60",
+                                          "window 2m · Write · Quillmoth"));
+    // The same status sent again is pushed again in full.
+    storeTrayStatus(state, running);
+    EXPECT_EQ(tickAfter(0).size(), 3u);
+}
+
+// The thread itself, with a sleep the test controls: each sleep advances the
+// fake clock by a second and returns at once.
+TEST(AlarmTickerThreadTest, RunsTicksOnItsOwnThreadUntilStopped) {
+    std::atomic<Instant> now{t0};
+    NativeState state;
+    RecordingSink sink;
+    std::atomic<int> sleeps{0};
+    AlarmTicker ticker(
+        state, sink, [&] { return now.load(); },
+        [&](std::chrono::milliseconds d) {
+            now += d.count();
+            ++sleeps;
+            std::this_thread::yield();
+        });
+    replaceAlarms(state, {alarmAt("soon", t0 + 3'000)});
+    ticker.start();
+    EXPECT_TRUE(ticker.running());
+    sink.waitFor("alarm soon");
+    ticker.stop();
+    EXPECT_FALSE(ticker.running());
+    EXPECT_GE(sleeps.load(), 3);
+    const auto calls = sink.take();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "alarm soon"), 1);
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const std::string& c) { return c.rfind("wake", 0) == 0; }),
+              0);
+}
+
+TEST(AlarmTickerThreadTest, StopDoesNotWaitForTheRealOneSecondSleep) {
+    NativeState state;
+    RecordingSink sink;
+    AlarmTicker ticker(state, sink, systemNow);
+    ticker.start();
+    ticker.stop(); // returns because the stop signal wakes the sleep
+    EXPECT_FALSE(ticker.running());
+    ticker.start(); // and it can be started again
+    EXPECT_TRUE(ticker.running());
+}
+
+} // namespace
+} // namespace qm
