@@ -32,6 +32,9 @@ struct ReflowResult {
     bool operator==(const ReflowResult&) const = default;
 };
 
+// The block repository has a BlockPatch of its own; the inline namespace keeps
+// the two apart in the linked program while this name stays usable here.
+inline namespace reflow {
 struct BlockPatch {
     std::string id;
     Instant plannedStart = 0;
@@ -39,6 +42,7 @@ struct BlockPatch {
     std::int64_t sortOrder = 0;
     bool operator==(const BlockPatch&) const = default;
 };
+} // namespace reflow
 
 using HabitsById = std::unordered_map<std::string, Habit>;
 HabitsById indexHabits(const std::vector<Habit>& habits);

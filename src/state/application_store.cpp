@@ -163,6 +163,7 @@ void ApplicationStore::replanRemaining() {
                 block.plannedStart = change.plannedStart;
                 block.plannedMinutes = change.plannedMinutes;
                 block.sortOrder = change.sortOrder;
+                block.updatedAt = now;
             }
         }
     }
