@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <regex>
 
 namespace qm {
 
@@ -26,6 +27,15 @@ std::string formatTimeLeft(std::int64_t msLeft) {
     std::snprintf(text, sizeof text, "%lldh %02lldm", static_cast<long long>(minutes / 60),
                   static_cast<long long>(minutes % 60));
     return text;
+}
+
+std::string trayIconText(const std::string& trayTitle) {
+    static const std::regex countdown(R"((\d+h \d\dm|<1m|\d+m)$)");
+    std::smatch match;
+    if (std::regex_search(trayTitle, match, countdown))
+        return match.str(1);
+    const auto lastSpace = trayTitle.find_last_of(' ');
+    return lastSpace == std::string::npos ? trayTitle : trayTitle.substr(lastSpace + 1);
 }
 
 TrayOutputs computeTrayOutputs(const TrayStatus& status, Instant now, const std::string& appName) {

@@ -33,4 +33,9 @@ std::string formatTimeLeft(std::int64_t msLeft);
 TrayOutputs computeTrayOutputs(const TrayStatus& status, Instant now,
                                const std::string& appName = "Quillmoth");
 
+// The part of a tray title worth drawing onto a small icon: the countdown of a
+// running block ("26m", "1h 05m") without the block's icon, otherwise the last
+// word ("⏸", "✓"); empty when idle.
+std::string trayIconText(const std::string& trayTitle);
+
 } // namespace qm
