@@ -8,6 +8,9 @@
 #include "planning/time.h"
 #include "state/store_ports.h"
 #include "state/store_state.h"
+#include "storage/habit_repository.h"
+#include "storage/project_repository.h"
+#include "storage/task_repository.h"
 
 #include <functional>
 #include <memory>
@@ -110,7 +113,67 @@ public:
 
     // Organising actions
 
+    // Appended to `projects` and returned. No event.
+    Project createProject(const NewProject& input);
+    void updateProject(const std::string& id, const ProjectPatch& patch);
+    void archiveProject(const std::string& id, bool archived);
+    Habit createHabit(const NewHabit& input);
+    void updateHabit(const std::string& id, const HabitPatch& patch);
+    void removeHabit(const std::string& id);
+    // Soft-deletes today's log of the habit.
+    void clearHabit(const std::string& habitId);
+    void refreshTasks();
+    // The title is trimmed; logs task_created.
+    Task createTask(const NewTask& input);
+    void updateTask(const std::string& id, const TaskPatch& patch);
+    void setTaskDone(const std::string& id, bool done);
+    void letGoTask(const std::string& id);
+    // Trades the places of two loaded one-off tasks and renumbers them all.
+    void moveTask(const std::string& id, const std::string& otherId);
+    // Parks a thought; blank text does nothing.
+    void capture(const std::string& text,
+                 const std::optional<std::string>& projectId = std::nullopt);
+    void refreshParking();
+    void moveParkingToTasks(const std::string& itemId, const std::string& title);
+    void moveParkingToProject(const std::string& itemId, const std::string& projectId,
+                              const std::string& title);
+    void dismissParking(const std::string& itemId);
+    // Today's reflection; nothing without a plan.
+    void setReflection(const std::string& text);
+    // Ends the day, naming the project tomorrow starts with (and its first step).
+    void closeDay(const std::optional<std::string>& projectId, const std::string& firstStep);
+
     // Plan editing actions
+
+    struct BlockRequest {
+        std::string kind = "work"; // work | habit | break
+        // Absent: a work block goes to the least-served focus project. Present
+        // but empty: an open-focus block.
+        std::optional<std::optional<std::string>> projectId{};
+        std::optional<std::string> habitId{};
+        std::optional<std::string> taskId{};
+        std::string label{};
+        double minutes = 0;
+    };
+
+    // The transition to put before a work block, skipping habits done, planned or excluded.
+    BlockDraft nextTransition(const std::vector<std::string>& excludedHabitIds = {}) const;
+    // Appends to today's plan (creating it), with a transition first when the
+    // day's last block is work too.
+    void addBlock(const BlockRequest& request);
+    // `blockProjectIds`: the project of every work block of the day so far, in order.
+    std::optional<std::string>
+    nextWorkProject(const std::vector<std::string>& focusProjectIds,
+                    const std::vector<std::optional<std::string>>& blockProjectIds) const;
+    void setBlockProject(const std::string& blockId, const std::optional<std::string>& projectId);
+    // Swaps a floating planned block with its floating neighbour (-1 up, +1 down).
+    void moveBlock(const std::string& blockId, int step);
+    // Not the running block.
+    void removeBlock(const std::string& blockId);
+    // Marks a planned block skipped with 0 minutes.
+    void skipPlanned(const std::string& blockId);
+    // Puts the task (its block, or the quick-tasks block) first in the plan.
+    void doTaskNext(const std::string& taskId);
 
 private:
     Clock now_;
