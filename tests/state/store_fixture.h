@@ -9,6 +9,7 @@
 #include "storage/repositories.h"
 #include "storage/sqlite_connection.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -28,8 +29,13 @@ public:
     void failOnWrite(int n) { failAt_ = writes_ + n; }
     void healed() { failAt_.reset(); }
     int writes() const { return writes_; }
+    // Sees the database as each write is about to change it.
+    std::function<void()> beforeWrite;
 
     ExecResult execute(const std::string& sql, const SqlParams& params = {}) override {
+        if (beforeWrite) {
+            beforeWrite();
+        }
         ++writes_;
         if (failAt_ && writes_ == *failAt_) {
             throw StorageError("disk I/O error");
