@@ -79,7 +79,7 @@ void ApplicationStore::loadDay() {
 }
 
 bool ApplicationStore::checkDayChange() {
-    if (dayLoading_ || state_.active || toDateKey(now_()) == state_.today) {
+    if (!state_.ready || dayLoading_ || state_.active || toDateKey(now_()) == state_.today) {
         return false;
     }
     dayLoading_ = true;

@@ -119,26 +119,36 @@ TEST_F(StoreRestartTest, AnUnreadableTimerRestartsFromTheBlocksOwnStart) {
 }
 
 TEST_F(StoreTest, ATickAfterMidnightLoadsTheNewDayOnce) {
-    addPlan({block("w1", "work", at("09:00"), 40)});
-    addPlan({block("t1", "work", at("09:00"), 30)}, "2025-06-11");
-    boot();
-    int notified = 0;
-    store->addListener([&] { ++notified; });
+    EXPECT_FALSE(store->checkDayChange()); // not loaded yet: nothing to move on from
 
-    setClock("23:59");
-    EXPECT_FALSE(store->checkDayChange());
-    EXPECT_EQ(state().today, "2025-06-10");
+    // An ordinary night and the two nights the clocks change.
+    const std::pair<const char*, const char*> nights[] = {
+        {"2025-06-10", "2025-06-11"}, {"2025-03-29", "2025-03-30"}, {"2025-10-25", "2025-10-26"}};
+    for (const auto& [evening, morning] : nights) {
+        SCOPED_TRACE(morning);
+        openDatabase(":memory:");
+        addPlan({block("e1", "work", at("09:00", evening), 40)}, evening);
+        addPlan({block("m1", "work", at("09:00", morning), 30)}, morning);
+        clock = at("23:59", evening);
+        boot();
+        int notified = 0;
+        store->addListener([&] { ++notified; });
 
-    clock = at("00:00", "2025-06-11") + msPerSecond;
-    EXPECT_TRUE(store->checkDayChange());
-    EXPECT_EQ(state().today, "2025-06-11");
-    ASSERT_EQ(state().blocks->size(), 1u);
-    EXPECT_EQ(state().blocks->front().id, "t1");
-    EXPECT_EQ(notified, 1);
+        clock = at("23:59", evening) + 59 * msPerSecond;
+        EXPECT_FALSE(store->checkDayChange());
+        EXPECT_EQ(state().today, evening);
 
-    clock += msPerSecond;
-    EXPECT_FALSE(store->checkDayChange());
-    EXPECT_EQ(notified, 1);
+        clock = dayStart(morning) + msPerSecond;
+        EXPECT_TRUE(store->checkDayChange());
+        EXPECT_EQ(state().today, morning);
+        ASSERT_EQ(state().blocks->size(), 1u);
+        EXPECT_EQ(state().blocks->front().id, "m1");
+        EXPECT_EQ(notified, 1);
+
+        clock += msPerSecond;
+        EXPECT_FALSE(store->checkDayChange());
+        EXPECT_EQ(notified, 1);
+    }
 }
 
 TEST_F(StoreTest, ABlockRunningAcrossMidnightKeepsTheOldDayUntilItEnds) {
