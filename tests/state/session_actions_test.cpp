@@ -470,6 +470,21 @@ TEST_F(SessionActionsTest, TheNextSessionStartsWhenTheRunningBlockEnds) {
     EXPECT_EQ(store->sessionStart(), at("09:40"));
 }
 
+TEST_F(SessionActionsTest, ChangedFieldsAreReplacedAndTheRestKeepTheirIdentity) {
+    planThreeBlocks();
+    const StoreState before = state();
+    store->startBlock("w1");
+    EXPECT_NE(state().blocks, before.blocks);
+    EXPECT_NE(state().active, before.active);
+    EXPECT_EQ(state().projects, before.projects);
+    EXPECT_EQ(state().habits, before.habits);
+    EXPECT_EQ(state().tasks, before.tasks);
+    EXPECT_EQ(state().settings, before.settings);
+    EXPECT_EQ(state().plan, before.plan);
+    // Whoever still holds the old list sees it as it was.
+    EXPECT_EQ(before.blocks->front().status, "planned");
+}
+
 TEST_F(SessionActionsTest, LastFinishedIsClearedOnRequest) {
     planThreeBlocks();
     store->startBlock("w1");
