@@ -22,6 +22,8 @@ public:
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
         app_ = std::make_unique<QApplication>(argc_, argv_);
     }
+    // Before static destruction, which Qt does not survive with an application alive.
+    void TearDown() override { app_.reset(); }
 
 private:
     int argc_ = 1;
