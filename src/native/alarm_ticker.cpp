@@ -21,8 +21,8 @@ template <typename F> void ignoringFailure(F&& f) {
 
 AlarmTicker::AlarmTicker(NativeState& state, TickerSink& sink, Clock wallClock, TickSleep sleep,
                          std::string appName)
-    : state_(state), sink_(sink), clock_(std::move(wallClock)), sleep_(std::move(sleep)),
-      appName_(std::move(appName)), previousTick_(now()) {}
+    : state_(state), sink_(sink), clock_(wallClock ? std::move(wallClock) : Clock(systemNow)),
+      sleep_(std::move(sleep)), appName_(std::move(appName)), previousTick_(now()) {}
 
 AlarmTicker::~AlarmTicker() {
     stop();

@@ -39,7 +39,8 @@ inline constexpr std::int64_t wakeGapThresholdMs = 30'000;
 
 class AlarmTicker {
 public:
-    // wallClock reads milliseconds since the epoch. Without a sleep the ticker
+    // wallClock reads milliseconds since the epoch (empty: the system's real-time
+    // clock). Without a sleep the ticker
     // waits on its own stop signal, so stop() never waits a whole second.
     AlarmTicker(NativeState& state, TickerSink& sink, Clock wallClock, TickSleep sleep = {},
                 std::string appName = "Quillmoth");

@@ -274,7 +274,7 @@ TEST(AlarmTickerThreadTest, RunsTicksOnItsOwnThreadUntilStopped) {
 TEST(AlarmTickerThreadTest, StopDoesNotWaitForTheRealOneSecondSleep) {
     NativeState state;
     RecordingSink sink;
-    AlarmTicker ticker(state, sink, systemNow);
+    AlarmTicker ticker(state, sink, Clock{}); // the real clock
     ticker.start();
     ticker.stop(); // returns because the stop signal wakes the sleep
     EXPECT_FALSE(ticker.running());
