@@ -139,7 +139,8 @@ QImage drawTrayIconImage(int size, const QString& text) {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const double height = size * 0.5;
+    // Small tray slots get a taller band so the digits stay legible.
+    const double height = size * (size <= 24 ? 0.62 : 0.5);
     const QRectF pill(0, size - height, size, height);
     painter.setPen(Qt::NoPen);
     painter.setBrush(pillColour);
