@@ -115,6 +115,10 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const std::string& path
     if (!isInMemory(path)) {
         // Lets the capture window read and write while the main window holds a transaction.
         conn->execute("PRAGMA journal_mode=WAL");
+        // Every repository write is its own commit, made on the UI thread. With WAL a
+        // commit need not wait for the disk: an application crash still loses nothing,
+        // only a power cut may drop the last commits, and the file stays sound.
+        conn->execute("PRAGMA synchronous=NORMAL");
     }
     return conn;
 }

@@ -34,6 +34,8 @@ protected:
 };
 
 TEST_F(WorkingDayTest, AThreeHourSessionFromPlanToClosedDay) {
+    // Each write is a commit of its own on the UI thread: none may wait for the disk.
+    EXPECT_EQ(count("PRAGMA synchronous"), 1) << "NORMAL";
     setClock("08:55");
     boot();
     const auto thesis = store->createProject({.name = "Thesis", .colour = "#336699"});
