@@ -125,7 +125,7 @@ std::optional<Instant> anchorTimeOf(const Block& block, const HabitsById& habits
     return anchorFor(block, habit, settings, day);
 }
 
-std::vector<BlockPatch> replanDay(const std::string& date, const std::vector<Block>& blocks,
+std::vector<SlotChange> replanDay(const std::string& date, const std::vector<Block>& blocks,
                                   const std::vector<Habit>& habits, const Settings& settings,
                                   Instant now, std::optional<Instant> activeEndsAt) {
     const std::vector<Block> planned = plannedBlocks(blocks);
@@ -152,7 +152,7 @@ std::vector<BlockPatch> replanDay(const std::string& date, const std::vector<Blo
         static_cast<std::int64_t>(std::count_if(blocks.begin(), blocks.end(), [](const Block& b) {
             return !b.deletedAt && b.status != "planned";
         }));
-    std::vector<BlockPatch> patches;
+    std::vector<SlotChange> patches;
     for (std::size_t k = 0; k < placements.size(); ++k) {
         const Placement& p = placements[k];
         const Block& stored = planned[p.index];

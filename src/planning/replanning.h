@@ -32,17 +32,14 @@ struct ReflowResult {
     bool operator==(const ReflowResult&) const = default;
 };
 
-// The block repository has a BlockPatch of its own; the inline namespace keeps
-// the two apart in the linked program while this name stays usable here.
-inline namespace reflow {
-struct BlockPatch {
+// The new start, length and position of one planned block.
+struct SlotChange {
     std::string id;
     Instant plannedStart = 0;
     std::int64_t plannedMinutes = 0;
     std::int64_t sortOrder = 0;
-    bool operator==(const BlockPatch&) const = default;
+    bool operator==(const SlotChange&) const = default;
 };
-} // namespace reflow
 
 using HabitsById = std::unordered_map<std::string, Habit>;
 HabitsById indexHabits(const std::vector<Habit>& habits);
@@ -58,8 +55,8 @@ std::vector<ReflowResult> reflowBlocks(const std::vector<ReflowItem>& items, Ins
 std::optional<Instant> anchorTimeOf(const Block& block, const HabitsById& habits,
                                     const Settings& settings, const std::string& day);
 
-// Patches only for the planned blocks whose start, length or position changes.
-std::vector<BlockPatch> replanDay(const std::string& date, const std::vector<Block>& blocks,
+// Changes only for the planned blocks whose start, length or position changes.
+std::vector<SlotChange> replanDay(const std::string& date, const std::vector<Block>& blocks,
                                   const std::vector<Habit>& habits, const Settings& settings,
                                   Instant now, std::optional<Instant> activeEndsAt);
 

@@ -1,7 +1,7 @@
 #include "state/application_store.h"
 
 #include "planning/block_order.h"
-#include "state/replan_changes.h"
+#include "planning/replanning.h"
 #include "storage/repositories.h"
 
 #include <algorithm>
@@ -148,8 +148,8 @@ void ApplicationStore::replanRemaining() {
     if (state_.active) {
         activeEndsAt = now + currentTimerView(state_, now).remainingMs;
     }
-    const auto changes = replanChanges(state_.today, *state_.blocks, *state_.habits,
-                                       *state_.settings, now, activeEndsAt);
+    const auto changes = replanDay(state_.today, *state_.blocks, *state_.habits, *state_.settings,
+                                   now, activeEndsAt);
     if (changes.empty()) {
         return;
     }

@@ -158,14 +158,14 @@ protected:
         habits = {evening};
     }
 
-    std::vector<BlockPatch> replan(Instant now, std::optional<Instant> activeEndsAt = {}) {
+    std::vector<SlotChange> replan(Instant now, std::optional<Instant> activeEndsAt = {}) {
         return replanDay(day, blocks, habits, settings, now, activeEndsAt);
     }
 
     // The blocks with the patches applied.
-    std::vector<Block> applied(const std::vector<BlockPatch>& patches) const {
+    std::vector<Block> applied(const std::vector<SlotChange>& patches) const {
         std::vector<Block> out = blocks;
-        for (const BlockPatch& p : patches) {
+        for (const SlotChange& p : patches) {
             for (Block& b : out) {
                 if (b.id == p.id) {
                     b.plannedStart = p.plannedStart;
@@ -196,7 +196,7 @@ TEST_F(ReplanDayTest, PlannedBlocksFollowNowAndAreRenumberedAfterTheOthers) {
     };
     const auto patches = replan(at("12:00"));
     EXPECT_EQ(patches,
-              (std::vector<BlockPatch>{{"w1", at("12:00"), 30, 2}, {"w2", at("13:15"), 40, 4}}));
+              (std::vector<SlotChange>{{"w1", at("12:00"), 30, 2}, {"w2", at("13:15"), 40, 4}}));
 
     // The cut block keeps its shorter length, so nothing changes the next time.
     blocks = applied(patches);
@@ -210,7 +210,7 @@ TEST_F(ReplanDayTest, SkippedBlockKeepsItsPositionAndPlannedOnesAreNumberedAfter
         makeBlock("w2", "work", "planned", 2, at("11:10"), 30),
     };
     EXPECT_EQ(replan(at("10:00")),
-              (std::vector<BlockPatch>{{"w1", at("10:00"), 30, 1}, {"w2", at("10:30"), 30, 2}}));
+              (std::vector<SlotChange>{{"w1", at("10:00"), 30, 1}, {"w2", at("10:30"), 30, 2}}));
 }
 
 TEST_F(ReplanDayTest, StartsFromTheRunningBlocksEndOrNowWhicheverIsLater) {
@@ -219,10 +219,10 @@ TEST_F(ReplanDayTest, StartsFromTheRunningBlocksEndOrNowWhicheverIsLater) {
     EXPECT_TRUE(replan(at("10:20"), at("10:40")).empty());
     // A pause pushes the rest later by the time that passed.
     EXPECT_EQ(replan(at("10:25"), at("10:45")),
-              (std::vector<BlockPatch>{{"w", at("10:45"), 40, 1}}));
+              (std::vector<SlotChange>{{"w", at("10:45"), 40, 1}}));
     // An overrunning block: the rest starts now.
     EXPECT_EQ(replan(at("10:50"), at("10:50") - 5 * msPerMinute),
-              (std::vector<BlockPatch>{{"w", at("10:50"), 40, 1}}));
+              (std::vector<SlotChange>{{"w", at("10:50"), 40, 1}}));
 }
 
 TEST_F(ReplanDayTest, AnchorsAreReadFromCurrentSettingsAndHabits) {
@@ -235,7 +235,7 @@ TEST_F(ReplanDayTest, AnchorsAreReadFromCurrentSettingsAndHabits) {
     settings.lunchStart = "13:00";
     habits[0].fixedTime = "18:00";
     EXPECT_EQ(replan(at("12:00")),
-              (std::vector<BlockPatch>{{"lunch", at("13:00"), 45, 1},
+              (std::vector<SlotChange>{{"lunch", at("13:00"), 45, 1},
                                        {"evening-block", at("18:00"), 15, 2}}));
 }
 
@@ -246,7 +246,7 @@ TEST_F(ReplanDayTest, AnchorsOnDaylightSavingDaysUseTheGivenDate) {
         const auto patches =
             replanDay(dstDay, blocks, habits, settings, clockTimeOn(dstDay, "12:00"), {});
         EXPECT_EQ(patches,
-                  (std::vector<BlockPatch>{{"w", clockTimeOn(dstDay, "12:00"), 30, 0},
+                  (std::vector<SlotChange>{{"w", clockTimeOn(dstDay, "12:00"), 30, 0},
                                            {"lunch", clockTimeOn(dstDay, "12:30"), 45, 1}}))
             << dstDay;
     }
