@@ -1,5 +1,6 @@
 #include "planning/habit_library.h"
 #include "planning/habits.h"
+#include "scoped_time_zone.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -49,29 +50,6 @@ std::string fill(std::string text, const std::vector<std::pair<std::string, std:
 const MessageLookup lookup = [](const std::string& key, const auto& params) {
     const auto it = catalogue.find(key);
     return it == catalogue.end() ? "[" + key + "]" : fill(it->second, params);
-};
-
-// Day-key rules must hold on daylight-saving days.
-class BerlinTime : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (const char* tz = std::getenv("TZ")) {
-            saved_ = tz;
-        }
-        setenv("TZ", "Europe/Berlin", 1);
-        tzset();
-    }
-    void TearDown() override {
-        if (saved_) {
-            setenv("TZ", saved_->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-
-private:
-    std::optional<std::string> saved_;
 };
 
 Habit habitCreated(Instant createdAt, std::string id = "h") {

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,13 @@ public:
 
 private:
     std::optional<std::string> saved_;
+};
+
+// Calendar rules must hold on daylight-saving days: Berlin springs forward on
+// 2025-03-30 (01:00 UTC) and falls back on 2025-10-26 (01:00 UTC).
+class BerlinTime : public ::testing::Test {
+private:
+    ScopedTimeZone zone_{"Europe/Berlin"};
 };
 
 } // namespace qm

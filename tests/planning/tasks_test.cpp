@@ -1,5 +1,6 @@
 #include "planning/parking.h"
 #include "planning/tasks.h"
+#include "scoped_time_zone.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -10,28 +11,6 @@
 
 namespace qm {
 namespace {
-
-class BerlinTime : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (const char* tz = std::getenv("TZ")) {
-            saved_ = tz;
-        }
-        setenv("TZ", "Europe/Berlin", 1);
-        tzset();
-    }
-    void TearDown() override {
-        if (saved_) {
-            setenv("TZ", saved_->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-
-private:
-    std::optional<std::string> saved_;
-};
 
 Task task(std::string id, std::string urgency = "soon", std::optional<std::string> due = {},
           std::string size = "quick") {

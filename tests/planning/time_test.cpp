@@ -1,4 +1,5 @@
 #include "planning/time.h"
+#include "scoped_time_zone.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -25,29 +26,6 @@ Instant utc(int y, int m, int d, int h = 0, int min = 0, int s = 0) {
     tm.tm_sec = s;
     return static_cast<Instant>(timegm(&tm)) * msPerSecond;
 }
-
-// Berlin springs forward on 2025-03-30 (01:00 UTC) and falls back on 2025-10-26 (01:00 UTC).
-class BerlinTime : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (const char* tz = std::getenv("TZ")) {
-            saved_ = tz;
-        }
-        setenv("TZ", "Europe/Berlin", 1);
-        tzset();
-    }
-    void TearDown() override {
-        if (saved_) {
-            setenv("TZ", saved_->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-
-private:
-    std::optional<std::string> saved_;
-};
 
 template <typename F> std::string failureMessage(F&& f) {
     try {
