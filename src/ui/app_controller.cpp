@@ -142,6 +142,11 @@ void App::syncFromStore() {
     }
 }
 
+PlatformServices* App::platform() const {
+    return session_ && session_->registry.isRegistered() ? session_->registry.get().platform.get()
+                                                         : nullptr;
+}
+
 QUrl App::screenSource(const QString& screen) const {
     if (const auto over = screenOverrides_.find(screen); over != screenOverrides_.end()) {
         return over->second;

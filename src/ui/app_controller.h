@@ -45,6 +45,8 @@ public:
     QString errorText() const { return errorText_; }
     Router* router() { return &router_; }
     ApplicationStore* store() { return store_.get(); }
+    // The platform of this load of the window; null until the boot registered it.
+    PlatformServices* platform() const;
 
     // Boots once per load; asking again reports the same outcome.
     Q_INVOKABLE void start();

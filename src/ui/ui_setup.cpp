@@ -1,7 +1,20 @@
-#include "ui/ui_setup.h"
+// Its own header is not included: AUTOUIC takes any "ui_*.h" include for a
+// generated form header. The declaration below must match ui_setup.h.
+#include "ui/theme_appearance.h"
+#include "ui/theme_fonts.h"
+
+#include <QGuiApplication>
+#include <QIcon>
 
 namespace qm {
 
-void initialiseUi() {}
+void initialiseUi();
+
+void initialiseUi() {
+    registerFonts();
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/Quillmoth/icons/quillmoth.svg")));
+    // Ask the desktop for its appearance now, so the answer is in before the first frame.
+    Appearance::instance();
+}
 
 } // namespace qm

@@ -33,6 +33,7 @@ Rectangle {
             wrapMode: Text.Wrap
             text: Messages.t("app.errorTitle")
             color: Theme.text
+            font.family: Theme.displayFamily
             font.pixelSize: 24
             font.weight: Font.DemiBold
             Accessible.role: Accessible.Heading
@@ -44,6 +45,7 @@ Rectangle {
             wrapMode: Text.Wrap
             text: Messages.t("app.errorBody")
             color: Theme.textMuted
+            font.family: Theme.bodyFamily
             font.pixelSize: Theme.bodySize
         }
 
@@ -90,8 +92,9 @@ Rectangle {
                 objectName: "reloadLabel"
                 text: reloadButton.text
                 color: Theme.textOnCoral
+                font.family: Theme.bodyFamily
                 font.pixelSize: Theme.bodySize
-                font.weight: Font.Bold
+                font.weight: Font.DemiBold
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
             }
@@ -99,7 +102,7 @@ Rectangle {
             background: Rectangle {
                 implicitWidth: 120
                 implicitHeight: 40
-                radius: 20
+                radius: 16
                 color: reloadButton.down ? Qt.darker(Theme.coralStrong, 1.1) : Theme.coralStrong
                 border.width: reloadButton.activeFocus ? 2 : 0
                 border.color: Theme.focus

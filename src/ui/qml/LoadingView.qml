@@ -21,6 +21,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             text: Messages.t("app.loading")
             color: Theme.textMuted
+            font.family: Theme.bodyFamily
             font.pixelSize: Theme.bodySize
         }
     }

@@ -10,6 +10,19 @@ Item {
 
     objectName: "routedApp"
 
+    // The theme and motion settings reach the whole window from here.
+    Binding {
+        target: Theme
+        property: "themeSetting"
+        value: StoreBridge.theme
+    }
+
+    Binding {
+        target: Theme
+        property: "motionSetting"
+        value: StoreBridge.motion
+    }
+
     Loader {
         anchors.fill: parent
         sourceComponent: routed.drawingError !== "" ? boundaryError : (App.router.inShell ? shellComponent : bareComponent)

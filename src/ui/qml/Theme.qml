@@ -1,12 +1,19 @@
 pragma Singleton
 import QtQuick
+import Quillmoth
 
-// Colour tokens of both themes. Screens refer to tokens by name; resolve()
-// turns a stored reference such as "--qm-coral" into a colour.
+// Colour tokens of both themes, fonts, metrics and motion. Screens refer to
+// tokens by name; resolve() turns a stored reference such as "--qm-coral"
+// into a colour. The route host sets themeSetting and motionSetting from the
+// settings; "system" follows the desktop live.
 QtObject {
     id: theme
 
-    property bool dark: false
+    property string themeSetting: "system"
+    property string motionSetting: "system"
+
+    readonly property bool dark: themeSetting === "dark" || (themeSetting !== "light" && Appearance.systemDark)
+    readonly property bool reducedMotion: motionSetting === "reduced" || (motionSetting !== "full" && Appearance.systemReducedMotion)
 
     readonly property var light: ({
             "--qm-bg": "#fcf5e8",
@@ -63,8 +70,30 @@ QtObject {
     readonly property color coralSoft: tokens["--qm-coral-soft"]
     readonly property color textOnCoral: tokens["--qm-on-coral"]
     readonly property color teal: tokens["--qm-teal"]
+    readonly property color tealStrong: tokens["--qm-teal-strong"]
+    readonly property color tealSoft: tokens["--qm-teal-soft"]
+    readonly property color sun: tokens["--qm-sun"]
+    readonly property color sunSoft: tokens["--qm-sun-soft"]
     readonly property color focus: tokens["--qm-focus"]
 
+    // The two shadow layers: 0 1px 2px and 0 4px 16px.
+    readonly property color shadowNear: dark ? Qt.rgba(0, 0, 0, 0x4d / 255) : Qt.rgba(0x3c / 255, 0x1e / 255, 0x14 / 255, 0x0f / 255)
+    readonly property color shadowFar: dark ? Qt.rgba(0, 0, 0, 0x40 / 255) : Qt.rgba(0x3c / 255, 0x1e / 255, 0x14 / 255, 0x0f / 255)
+
+    readonly property string bodyFamily: Appearance.bodyFamily
+    readonly property string displayFamily: Appearance.displayFamily
+
     readonly property int radius: 16
+    readonly property int radiusSmall: 12
     readonly property int bodySize: 15
+    readonly property int smallSize: 13
+    readonly property int h1Size: 30
+    readonly property int h2Size: 20
+    readonly property int h3Size: 17
+    readonly property int wideBreakpoint: 768
+
+    // Every animation takes this: under reduced motion it ends at once.
+    function duration(ms) {
+        return reducedMotion ? 0 : ms;
+    }
 }

@@ -1,0 +1,24 @@
+#pragma once
+// The coloured part of the timer disc: what is left of the block, drawn as a
+// wedge from 12 o'clock that shrinks anticlockwise as time passes. The disc's
+// coordinate box is 200 x 200 centred on (100, 100).
+
+#include <string>
+
+namespace qm {
+
+enum class DiscFill { none, full, wedge };
+
+struct DiscWedge {
+    DiscFill fill = DiscFill::none;
+    std::string path; // SVG path data, only for a wedge
+    bool operator==(const DiscWedge&) const = default;
+};
+
+inline constexpr double discWedgeRadius = 92;
+
+// `remaining` is clamped to 0..1; nothing at 0, a full circle from 0.9999.
+// `scale` maps the 200-unit box onto pixels (size / 200).
+DiscWedge discWedge(double remaining, double scale = 1);
+
+} // namespace qm

@@ -1,0 +1,153 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import Quillmoth
+
+// A modal dialog: dimmed backdrop, a centred panel that pops in, the title in
+// the display font (hidden when asked), a muted description, then the
+// content. Focus stays inside; Escape or a click on the backdrop closes it.
+Popup {
+    id: dialog
+
+    property string title: ""
+    property string description: ""
+    property bool hideTitle: false
+    property real preferredWidth: 460
+    default property alias content: body.data
+
+    parent: T.Overlay.overlay
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    anchors.centerIn: parent
+    width: Math.min(parent ? parent.width * 0.92 : preferredWidth, preferredWidth)
+    height: Math.min(implicitHeight, parent ? parent.height - 32 : implicitHeight)
+    padding: 24
+
+    T.Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.25)
+    }
+
+    background: Item {
+        SoftShadow {
+            anchors.fill: parent
+            radius: 24
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            radius: 24
+            color: Theme.surface
+            border.color: Theme.border
+        }
+    }
+
+    enter: Transition {
+        SequentialAnimation {
+            PropertyAction {
+                property: "opacity"
+                value: Theme.reducedMotion ? 1 : 0
+            }
+            PropertyAction {
+                property: "scale"
+                value: Theme.reducedMotion ? 1 : 0.9
+            }
+            ParallelAnimation {
+                NumberAnimation {
+                    property: "opacity"
+                    to: 1
+                    duration: Theme.duration(192)
+                    easing.type: Easing.OutCubic
+                }
+                NumberAnimation {
+                    property: "scale"
+                    to: 1.03
+                    duration: Theme.duration(192)
+                    easing.type: Easing.OutCubic
+                }
+            }
+            NumberAnimation {
+                property: "scale"
+                to: 1
+                duration: Theme.duration(128)
+                easing.type: Easing.OutCubic
+            }
+        }
+    }
+
+    contentItem: FocusScope {
+        objectName: dialog.objectName
+        implicitHeight: column.implicitHeight
+        Accessible.role: Accessible.Dialog
+        Accessible.name: dialog.title
+        Accessible.description: dialog.description !== "" ? dialog.description : dialog.title
+
+        Flickable {
+            anchors.fill: parent
+            contentWidth: width
+            contentHeight: column.implicitHeight
+            clip: contentHeight > height
+            boundsBehavior: Flickable.StopAtBounds
+            interactive: contentHeight > height
+
+            Column {
+                id: column
+
+                width: parent.width
+                spacing: 12
+
+                Text {
+                    objectName: "dialogTitle"
+                    visible: !dialog.hideTitle
+                    width: parent.width
+                    text: dialog.title
+                    color: Theme.text
+                    font.family: Theme.displayFamily
+                    font.pixelSize: 22
+                    font.weight: Font.DemiBold
+                    lineHeight: 1.2
+                    wrapMode: Text.Wrap
+                    Accessible.role: Accessible.Heading
+                }
+
+                Text {
+                    visible: dialog.description !== ""
+                    width: parent.width
+                    text: dialog.description
+                    color: Theme.textMuted
+                    font.family: Theme.bodyFamily
+                    font.pixelSize: Theme.bodySize
+                    wrapMode: Text.Wrap
+                }
+
+                Item {
+                    id: body
+
+                    width: parent.width
+                    implicitHeight: childrenRect.height
+                    height: implicitHeight
+                }
+            }
+        }
+    }
+
+    // Tab and Backtab go round the dialog's own controls only.
+    function moveFocus(forward) {
+        let item = contentItem.nextItemInFocusChain(forward);
+        let guard = 0;
+        while (item && guard++ < 200) {
+            let inside = false;
+            for (let p = item; p; p = p.parent) {
+                if (p === contentItem) {
+                    inside = true;
+                    break;
+                }
+            }
+            if (inside)
+                break;
+            item = item.nextItemInFocusChain(forward);
+        }
+        if (item)
+            item.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason);
+    }
+}

@@ -1,0 +1,189 @@
+import QtQuick
+import QtQuick.Shapes
+import Quillmoth
+
+// The timer's face: a disc whose coloured wedge is the part of the block still
+// to go, shrinking anticlockwise towards 12 o'clock. Laid out in a 200 x 200
+// box (k maps it onto pixels, drawn at full size so edges stay smooth);
+// whatever is put inside sits centred on top.
+Item {
+    id: disc
+
+    property real remaining: 1
+    property string phase: "focus"
+    property var colour: "--qm-coral"
+    property int size: 280
+    property string label: ""
+    default property alias content: centre.data
+
+    readonly property real k: size / 200
+    readonly property string fill: Drawing.discFill(remaining)
+    readonly property color fillColour: Theme.resolve(colour)
+    readonly property bool breathing: phase === "wrapUp" && !Theme.reducedMotion
+
+    implicitWidth: size
+    implicitHeight: size
+    Accessible.role: Accessible.Clock
+    Accessible.name: label
+
+    component Circle: Rectangle {
+        property real r: 0
+
+        x: disc.k * (100 - r)
+        y: x
+        width: disc.k * 2 * r
+        height: width
+        radius: width / 2
+        antialiasing: true
+    }
+
+    Item {
+        id: face
+
+        width: disc.size
+        height: disc.size
+
+        Circle {
+            r: 96
+            color: Theme.surface2
+        }
+
+        Shape {
+            anchors.fill: parent
+            antialiasing: true
+
+            ShapePath {
+                strokeColor: Theme.border
+                strokeWidth: 1.5 * disc.k
+                fillColor: "transparent"
+                capStyle: ShapePath.RoundCap
+                PathSvg {
+                    path: {
+                        const k = disc.k;
+                        let d = "";
+                        for (let i = 0; i < 12; ++i) {
+                            const a = i * Math.PI / 6;
+                            const s = Math.sin(a), c = Math.cos(a);
+                            d += `M${(k * (100 + 93 * s)).toFixed(3)} ${(k * (100 - 93 * c)).toFixed(3)} L${(k * (100 + 87 * s)).toFixed(3)} ${(k * (100 - 87 * c)).toFixed(3)} `;
+                        }
+                        return d;
+                    }
+                }
+            }
+        }
+
+        Circle {
+            objectName: "discFull"
+            visible: disc.fill === "full"
+            r: 92
+            color: disc.fillColour
+            opacity: disc.phase === "paused" ? 0.45 : 1
+        }
+
+        Shape {
+            objectName: "discWedge"
+            visible: disc.fill === "wedge"
+            anchors.fill: parent
+            antialiasing: true
+            opacity: disc.phase === "paused" ? 0.45 : 1
+
+            ShapePath {
+                strokeColor: "transparent"
+                strokeWidth: 0
+                fillColor: disc.fillColour
+                PathSvg {
+                    path: Drawing.discWedgePath(disc.remaining, disc.size)
+                }
+            }
+        }
+
+        Circle {
+            objectName: "discWrapUpRing"
+            visible: disc.phase === "wrapUp"
+            r: 95.5
+            color: "transparent"
+            border.width: 3 * disc.k
+            border.color: Theme.sun
+        }
+
+        Shape {
+            objectName: "discBellRing"
+            visible: disc.phase === "bell"
+            anchors.fill: parent
+            antialiasing: true
+
+            ShapePath {
+                strokeColor: Theme.teal
+                strokeWidth: 4 * disc.k
+                fillColor: "transparent"
+                capStyle: ShapePath.RoundCap
+                strokeStyle: ShapePath.DashLine
+                // In stroke widths: 2 px dashes, 8 px gaps.
+                dashPattern: [0.5, 2]
+                PathAngleArc {
+                    centerX: 100 * disc.k
+                    centerY: 100 * disc.k
+                    radiusX: 92 * disc.k
+                    radiusY: 92 * disc.k
+                    startAngle: -90
+                    sweepAngle: 360
+                }
+            }
+        }
+
+        Circle {
+            r: 58
+            color: Theme.surface
+        }
+
+        SequentialAnimation {
+            running: disc.breathing
+            loops: Animation.Infinite
+            onStopped: {
+                face.scale = 1;
+                face.opacity = 1;
+            }
+
+            ParallelAnimation {
+                NumberAnimation {
+                    target: face
+                    property: "scale"
+                    to: 1.015
+                    duration: 1600
+                    easing.type: Easing.InOutQuad
+                }
+                NumberAnimation {
+                    target: face
+                    property: "opacity"
+                    to: 0.92
+                    duration: 1600
+                    easing.type: Easing.InOutQuad
+                }
+            }
+            ParallelAnimation {
+                NumberAnimation {
+                    target: face
+                    property: "scale"
+                    to: 1
+                    duration: 1600
+                    easing.type: Easing.InOutQuad
+                }
+                NumberAnimation {
+                    target: face
+                    property: "opacity"
+                    to: 1
+                    duration: 1600
+                    easing.type: Easing.InOutQuad
+                }
+            }
+        }
+    }
+
+    Item {
+        id: centre
+
+        anchors.centerIn: parent
+        width: disc.size * 116 / 200
+        height: width
+    }
+}

@@ -1,0 +1,117 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Quillmoth
+
+// Variants: primary, secondary (default), soft, teal, ghost.
+// Sizes: sm, md (default), lg, icon. `icon` is a symbol or emoji before the label.
+Button {
+    id: control
+
+    property string variant: "secondary"
+    property string size: "md"
+    property string iconText: ""
+    property bool selected: false
+
+    readonly property bool iconOnly: size === "icon"
+    readonly property color fill: {
+        switch (variant) {
+        case "primary":
+            return down ? Qt.darker(Theme.coralStrong, 1.12) : (hovered ? Qt.lighter(Theme.coralStrong, 1.08) : Theme.coralStrong);
+        case "soft":
+            return down ? Qt.darker(Theme.coralSoft, 1.05) : Theme.coralSoft;
+        case "teal":
+            return down ? Qt.darker(Theme.tealSoft, 1.05) : Theme.tealSoft;
+        case "ghost":
+            return hovered || down || selected ? Theme.surface2 : "transparent";
+        default:
+            return hovered || down ? Theme.surface2 : Theme.surface;
+        }
+    }
+    readonly property color ink: {
+        switch (variant) {
+        case "primary":
+            return Theme.textOnCoral;
+        case "soft":
+            return Theme.coralStrong;
+        case "teal":
+            return Theme.tealStrong;
+        case "ghost":
+            return hovered || selected ? Theme.text : Theme.textMuted;
+        default:
+            return Theme.text;
+        }
+    }
+
+    implicitHeight: size === "sm" ? 32 : size === "lg" ? 56 : size === "icon" ? 36 : 40
+    implicitWidth: iconOnly ? 36 : Math.max(implicitHeight, implicitContentWidth + leftPadding + rightPadding)
+    leftPadding: iconOnly ? 0 : size === "sm" ? 12 : size === "lg" ? 28 : 16
+    rightPadding: leftPadding
+    topPadding: 0
+    bottomPadding: 0
+    opacity: enabled ? 1 : 0.5
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+    Accessible.name: text
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+    ToolTip.visible: iconOnly && hovered && text !== ""
+    ToolTip.text: text
+    ToolTip.delay: 500
+
+    contentItem: Row {
+        spacing: 8
+
+        Text {
+            visible: control.iconText !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            text: control.iconText
+            font.family: Theme.bodyFamily
+            font.pixelSize: control.size === "lg" ? 20 : control.size === "sm" ? 14 : 16
+            color: control.ink
+            width: control.iconOnly ? control.availableWidth : implicitWidth
+            horizontalAlignment: Text.AlignHCenter
+        }
+
+        Text {
+            visible: !control.iconOnly && control.text !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            text: control.text
+            color: control.ink
+            font.family: control.size === "lg" ? Theme.displayFamily : Theme.bodyFamily
+            font.pixelSize: control.size === "sm" ? Theme.smallSize : control.size === "lg" ? 18 : Theme.bodySize
+            font.weight: Font.DemiBold
+            elide: Text.ElideRight
+        }
+    }
+
+    background: Item {
+        implicitHeight: control.implicitHeight
+
+        SoftShadow {
+            anchors.fill: parent
+            radius: frame.radius
+            visible: control.variant === "primary" && control.enabled
+        }
+
+        Rectangle {
+            id: frame
+
+            anchors.fill: parent
+            radius: control.size === "sm" || control.size === "icon" ? 12 : 16
+            color: control.fill
+            border.width: control.variant === "secondary" ? 1 : 0
+            border.color: Theme.border
+
+            Behavior on color {
+                ColorAnimation {
+                    duration: Theme.duration(120)
+                }
+            }
+        }
+
+        FocusRing {
+            target: frame
+            visible: control.visualFocus
+        }
+    }
+}

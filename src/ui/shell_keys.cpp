@@ -1,0 +1,119 @@
+#include "ui/shell_keys.h"
+
+#include <QKeyEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace qm {
+
+ShellKeyResult shellKeyAction(const ShellKeyPress& press, const QString& path) {
+    const bool command = press.control || press.meta;
+    if (command && !press.shift && !press.alt && press.key >= Qt::Key_1 && press.key <= Qt::Key_9) {
+        return {ShellKeyAction::goTo, press.key - Qt::Key_0};
+    }
+    if (press.key == Qt::Key_F1) {
+        return {ShellKeyAction::help};
+    }
+    if (press.typing || command || press.alt) {
+        return {};
+    }
+    if (press.text == QLatin1String("?")) {
+        return {ShellKeyAction::shortcuts};
+    }
+    if (press.text == QLatin1String("c")) {
+        return {ShellKeyAction::capture};
+    }
+    if (press.key == Qt::Key_Space && path != QLatin1String("/focus")) {
+        return {ShellKeyAction::togglePause};
+    }
+    return {};
+}
+
+bool isTypingTarget(const QQuickItem* target, int key) {
+    if (!target) {
+        return false;
+    }
+    for (const QQuickItem* item = target; item; item = item->parentItem()) {
+        if (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit") ||
+            item->property("typingTarget").toBool()) {
+            return true;
+        }
+    }
+    const bool pressKey = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (!pressKey) {
+        return false;
+    }
+    for (const QQuickItem* item = target; item; item = item->parentItem()) {
+        // Buttons, switches, check boxes and radios all derive from it.
+        if (item->inherits("QQuickAbstractButton") || item->property("pressTarget").toBool()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+ShellKeys::~ShellKeys() {
+    if (window_) {
+        window_->removeEventFilter(this);
+    }
+}
+
+void ShellKeys::setWindow(QQuickWindow* window) {
+    if (window == window_) {
+        return;
+    }
+    if (window_) {
+        window_->removeEventFilter(this);
+    }
+    window_ = window;
+    if (window_) {
+        window_->installEventFilter(this);
+    }
+    emit windowChanged();
+}
+
+void ShellKeys::setPath(const QString& path) {
+    if (path != path_) {
+        path_ = path;
+        emit pathChanged();
+    }
+}
+
+bool ShellKeys::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != window_ || event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers();
+    ShellKeyPress press;
+    press.key = key->key();
+    press.text = key->text();
+    press.control = mods & Qt::ControlModifier;
+    press.meta = mods & Qt::MetaModifier;
+    press.shift = mods & Qt::ShiftModifier;
+    press.alt = mods & Qt::AltModifier;
+    press.typing = isTypingTarget(window_->activeFocusItem(), press.key);
+    const ShellKeyResult result = shellKeyAction(press, path_);
+    switch (result.action) {
+    case ShellKeyAction::none:
+        return false;
+    case ShellKeyAction::goTo:
+        emit goTo(result.item);
+        break;
+    case ShellKeyAction::help:
+        emit help();
+        break;
+    case ShellKeyAction::shortcuts:
+        emit shortcuts();
+        break;
+    case ShellKeyAction::capture:
+        emit capture();
+        break;
+    case ShellKeyAction::togglePause:
+        emit togglePause();
+        break;
+    }
+    return true;
+}
+
+} // namespace qm

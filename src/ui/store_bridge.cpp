@@ -1,0 +1,232 @@
+#include "ui/store_bridge.h"
+
+#include "host/platform_services.h"
+#include "planning/block_display.h"
+#include "planning/block_timer.h"
+#include "state/application_store.h"
+#include "ui/app_controller.h"
+#include "ui/messages.h"
+
+#include <QQmlEngine>
+#include <optional>
+
+namespace qm {
+namespace {
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// Display form of a shortcut text off macOS: "CommandOrControl+Shift+Space"
+// shows as "Ctrl+Shift+Space".
+QString displayAccelerator(const std::string& text) {
+    QStringList parts = qs(text).split(QLatin1Char('+'), Qt::SkipEmptyParts);
+    for (QString& part : parts) {
+        if (part == QLatin1String("CommandOrControl") || part == QLatin1String("CmdOrCtrl")) {
+            part = QStringLiteral("Ctrl");
+        }
+    }
+    return parts.join(QLatin1Char('+'));
+}
+
+std::string lookup(const std::string& key,
+                   const std::vector<std::pair<std::string, std::string>>& params) {
+    MessageParams values;
+    for (const auto& [name, value] : params) {
+        values[name] = value;
+    }
+    return tr(key, values);
+}
+
+QVariant fromJson(const Json& value) {
+    if (value.is_number()) {
+        return value.get<double>();
+    }
+    if (value.is_string()) {
+        return qs(value.get<std::string>());
+    }
+    if (value.is_boolean()) {
+        return value.get<bool>();
+    }
+    return {};
+}
+
+struct MomentView {
+    QString pose;
+    QString text;
+    QVariantMap params;
+    bool confetti = false;
+    int key = 0;
+};
+
+std::optional<MomentView> momentOf(const StoreState& state) {
+    if (!state.moment) {
+        return std::nullopt;
+    }
+    MomentView view{qs(state.moment->pose),
+                    qs(state.moment->text),
+                    {},
+                    state.moment->confetti.value_or(false),
+                    static_cast<int>(state.moment->key)};
+    if (state.moment->params.is_object()) {
+        for (const auto& [name, value] : state.moment->params.items()) {
+            view.params.insert(qs(name), fromJson(value));
+        }
+    }
+    return view;
+}
+
+} // namespace
+
+StoreBridge::StoreBridge(App* app, QObject* parent) : QObject(parent), app_(app) {
+    tick_.setInterval(1000);
+    connect(&tick_, &QTimer::timeout, this, &StoreBridge::refreshActive);
+    if (app_) {
+        connect(app_, &App::statusChanged, this, &StoreBridge::follow);
+    }
+    follow();
+}
+
+StoreBridge::~StoreBridge() {
+    if (followed_ && store() == followed_ && stopListening_) {
+        stopListening_();
+    }
+}
+
+StoreBridge* StoreBridge::create(QQmlEngine* qmlEngine, QJSEngine* jsEngine) {
+    return new StoreBridge(App::create(qmlEngine, jsEngine));
+}
+
+ApplicationStore* StoreBridge::store() const {
+    return app_ && app_->status() == QLatin1String("ready") ? app_->store() : nullptr;
+}
+
+// Reload makes a new store; the old one takes its listener with it.
+void StoreBridge::follow() {
+    ApplicationStore* current = store();
+    if (current != followed_) {
+        followed_ = current;
+        stopListening_ = nullptr;
+        if (current) {
+            stopListening_ = current->addListener([this] {
+                emit changed();
+                refreshActive();
+            });
+        }
+    }
+    emit changed();
+    refreshActive();
+}
+
+bool StoreBridge::ready() const {
+    return store() != nullptr;
+}
+
+QString StoreBridge::theme() const {
+    return store() ? qs(store()->state().settings->theme) : QStringLiteral("system");
+}
+
+QString StoreBridge::motion() const {
+    return store() ? qs(store()->state().settings->motion) : QStringLiteral("system");
+}
+
+QString StoreBridge::hotkeyCapture() const {
+    const Settings& s = store() ? *store()->state().settings : settingsDefaults();
+    return displayAccelerator(s.hotkeyCapture);
+}
+
+QString StoreBridge::hotkeyStartPause() const {
+    const Settings& s = store() ? *store()->state().settings : settingsDefaults();
+    return displayAccelerator(s.hotkeyStartPause);
+}
+
+int StoreBridge::parkingOpen() const {
+    return store() ? static_cast<int>(store()->state().parkingOpen) : 0;
+}
+
+bool StoreBridge::hasActive() const {
+    return store() && store()->state().active;
+}
+
+void StoreBridge::refreshActive() {
+    const ApplicationStore* s = store();
+    if (!s || !s->state().active) {
+        tick_.stop();
+        activeTitle_.clear();
+        activeIcon_.clear();
+        activeColour_.clear();
+        activePhase_.clear();
+        chipText_.clear();
+        emit activeChanged();
+        return;
+    }
+    const StoreState& state = s->state();
+    const BlockDisplayContext context{*state.projects, *state.habits, *state.tasks};
+    const BlockDisplay display = blockDisplay(state.active->block, context, lookup);
+    const TimerView view = currentTimerView(state, s->now());
+    activeTitle_ = qs(display.title);
+    activeIcon_ = qs(display.icon);
+    activeColour_ = qs(display.colour);
+    activePhase_ = qs(std::string(phaseName(view.phase)));
+    if (view.phase == TimerPhase::paused) {
+        chipText_ = QStringLiteral("⏸");
+    } else if (view.phase == TimerPhase::bell) {
+        chipText_ = QStringLiteral("✓");
+    } else {
+        chipText_ = qs(formatShortDuration(static_cast<double>(view.remainingMs)));
+    }
+    if (!tick_.isActive()) {
+        tick_.start();
+    }
+    emit activeChanged();
+}
+
+bool StoreBridge::hasMoment() const {
+    return store() && momentOf(store()->state()).has_value();
+}
+
+QString StoreBridge::momentPose() const {
+    const auto moment = store() ? momentOf(store()->state()) : std::nullopt;
+    return moment ? moment->pose : QString();
+}
+
+QString StoreBridge::momentText() const {
+    const auto moment = store() ? momentOf(store()->state()) : std::nullopt;
+    return moment ? moment->text : QString();
+}
+
+QVariantMap StoreBridge::momentParams() const {
+    const auto moment = store() ? momentOf(store()->state()) : std::nullopt;
+    return moment ? moment->params : QVariantMap();
+}
+
+bool StoreBridge::momentConfetti() const {
+    const auto moment = store() ? momentOf(store()->state()) : std::nullopt;
+    return moment && moment->confetti;
+}
+
+int StoreBridge::momentKey() const {
+    const auto moment = store() ? momentOf(store()->state()) : std::nullopt;
+    return moment ? moment->key : 0;
+}
+
+void StoreBridge::togglePause() {
+    if (ApplicationStore* s = store()) {
+        s->togglePause();
+    }
+}
+
+void StoreBridge::dismissMoment() {
+    if (ApplicationStore* s = store()) {
+        s->dismissMoment();
+    }
+}
+
+void StoreBridge::showCapture() {
+    emit captureRequested();
+    if (PlatformServices* platform = app_ ? app_->platform() : nullptr) {
+        platform->showCapture();
+    }
+}
+
+} // namespace qm

@@ -1,0 +1,30 @@
+#pragma once
+// Geometry and fixed lists that the QML drawings take from C++.
+
+#include <QObject>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+namespace qm {
+
+class Drawing : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QStringList projectPalette READ projectPalette CONSTANT)
+    Q_PROPERTY(QStringList projectEmoji READ projectEmoji CONSTANT)
+
+public:
+    explicit Drawing(QObject* parent = nullptr) : QObject(parent) {}
+
+    QStringList projectPalette() const;
+    QStringList projectEmoji() const;
+
+    // "none", "full" or "wedge" for the disc's remaining part.
+    Q_INVOKABLE QString discFill(qreal remaining) const;
+    // SVG path data of the wedge for a disc `size` pixels wide; empty unless
+    // discFill() is "wedge".
+    Q_INVOKABLE QString discWedgePath(qreal remaining, qreal size = 200) const;
+};
+
+} // namespace qm
