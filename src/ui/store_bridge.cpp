@@ -219,6 +219,8 @@ void StoreBridge::togglePause() {
 void StoreBridge::dismissMoment() {
     if (ApplicationStore* s = store()) {
         s->dismissMoment();
+        // The store leaves telling listeners to the action that cleared it.
+        s->notifyListeners();
     }
 }
 

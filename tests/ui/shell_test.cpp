@@ -273,3 +273,49 @@ TEST_F(ShellFixture, ActiveBlockChipShowsWhatIsLeftThePauseAndTheBell) {
     EXPECT_EQ(item("activeBlockRemaining")->property("text").toString(), "1h 10m");
     ui->screenshot(QStringLiteral("shell-narrow-active-block"));
 }
+
+TEST_F(ShellFixture, SpacePausesTheRunningBlockExceptOnFocusAndOnAFocusedButton) {
+    ApplicationStore& store = *ui->app().store();
+    Block block;
+    block.id = "b1";
+    block.status = "active";
+    block.plannedStart = store.now();
+    block.plannedMinutes = 25;
+    store.storeActiveTimer(block, startTimer(store.now() - 60'000, 25, block.id));
+    const auto status = [&] { return store.state().active->timer.status; };
+
+    key(Qt::Key_Space);
+    EXPECT_EQ(status(), "paused");
+    key(Qt::Key_Space);
+    EXPECT_EQ(status(), "running");
+
+    ui->app().router()->navigate(QStringLiteral("/focus"));
+    key(Qt::Key_Space);
+    EXPECT_EQ(status(), "running") << "the Focus screen owns Space";
+
+    ui->app().router()->navigate(QStringLiteral("/plan"));
+    item("nav-today")->forceActiveFocus(Qt::TabFocusReason);
+    key(Qt::Key_Space);
+    EXPECT_EQ(path(), "/") << "Space pressed the focused link";
+    EXPECT_EQ(status(), "running");
+}
+
+TEST_F(ShellFixture, MomentToastShowsTheStoresMomentUntilPressed) {
+    ApplicationStore& store = *ui->app().store();
+    EXPECT_FALSE(item("momentToast"));
+    store.celebrate("celebrate", "blockDone", {{"minutes", 25}}, true);
+    store.notifyListeners();
+    ASSERT_TRUE(ui->waitForItem(QStringLiteral("momentToast")));
+    EXPECT_EQ(item("momentToast")->property("text").toString(),
+              "Nice flying! 25 minutes well spent.");
+
+    // A second moment takes the place of the first.
+    store.celebrate("nod", "taskDone");
+    store.notifyListeners();
+    EXPECT_EQ(item("momentToast")->property("text").toString(), "Ticked off!");
+    EXPECT_EQ(item("momentToast")->property("pose").toString(), "nod");
+
+    ui->click(item("momentToast"));
+    EXPECT_FALSE(store.state().moment);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !item("momentToast"); }));
+}
