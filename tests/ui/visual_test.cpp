@@ -2,6 +2,7 @@
 // shell, the mascot's poses and the timer disc for people to look at.
 
 #include "shell_fixture.h"
+#include "storage/repositories.h"
 #include "ui/theme_appearance.h"
 
 #include <QDir>
@@ -166,6 +167,13 @@ TEST_F(ShellFixture, ShellScreenshotsInBothThemesAndWidths) {
     QObject* themeObject = theme(ui->window());
     ASSERT_TRUE(themeObject);
     ui->app().store()->updateSettings({{"motion", "reduced"}});
+    // Three parked thoughts, so the Parking lot shows its count.
+    for (const char* text : {"Call the printer", "Idea for the intro", "Water the plants"}) {
+        ui->app().store()->repos().parking.create(text);
+    }
+    ui->app().store()->refreshParking();
+    ui->app().store()->notifyListeners();
+    EXPECT_TRUE(ui->waitForItem(QStringLiteral("navCount")));
     for (const char* mode : {"light", "dark"}) {
         ui->app().store()->updateSettings({{"theme", mode}});
         EXPECT_EQ(themeObject->property("themeSetting").toString(), QLatin1String(mode));

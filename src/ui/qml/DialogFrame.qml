@@ -130,24 +130,4 @@ Popup {
             }
         }
     }
-
-    // Tab and Backtab go round the dialog's own controls only.
-    function moveFocus(forward) {
-        let item = contentItem.nextItemInFocusChain(forward);
-        let guard = 0;
-        while (item && guard++ < 200) {
-            let inside = false;
-            for (let p = item; p; p = p.parent) {
-                if (p === contentItem) {
-                    inside = true;
-                    break;
-                }
-            }
-            if (inside)
-                break;
-            item = item.nextItemInFocusChain(forward);
-        }
-        if (item)
-            item.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason);
-    }
 }

@@ -92,6 +92,11 @@ QtObject {
     readonly property int h3Size: 17
     readonly property int wideBreakpoint: 768
 
+    // For screens that leave decoration out entirely (the wins confetti).
+    function prefersReducedMotion() {
+        return reducedMotion;
+    }
+
     // Every animation takes this: under reduced motion it ends at once.
     function duration(ms) {
         return reducedMotion ? 0 : ms;
