@@ -1,7 +1,9 @@
-// Wiring only: options, data folder, the main window and its start-up.
+// Wiring only: options, single instance, the host and its three windows.
 
 #include "native/command_line.h"
 #include "native/desktop_platform.h"
+#include "native/native_host.h"
+#include "native/single_instance.h"
 #include "ui/app_controller.h"
 #include "ui/ui_setup.h"
 
@@ -9,6 +11,7 @@
 #include <QDir>
 #include <QQmlApplicationEngine>
 #include <QStandardPaths>
+#include <QWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +50,22 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(QUILLMOTH_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("quillmoth"));
 
+    // A second launch only asks the running one to show its main window.
+    qm::SingleInstance single(qm::defaultSingleInstanceSocket());
+    const auto role = single.claim();
+    if (role == qm::SingleInstance::Role::Secondary) {
+        return 0;
+    }
+    if (role == qm::SingleInstance::Role::Failed) {
+        std::fprintf(stderr, "[quillmoth] single instance unavailable: %s\n",
+                     qPrintable(single.errorText()));
+    }
+
+    qm::NativeHost host;
+    qm::setHostBridge(host.bridge());
+    QObject::connect(&single, &qm::SingleInstance::showRequested, &host,
+                     [&host] { host.showMainWindow(); });
+
     qm::initialiseUi();
 
     const std::string xdgData =
@@ -63,6 +82,25 @@ int main(int argc, char* argv[]) {
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quillmoth/Main.qml")));
-    return QApplication::exec();
+    const std::pair<const char*, const char*> windows[] = {
+        {"main", "qrc:/qt/qml/Quillmoth/Main.qml"},
+        {"mini", "qrc:/qt/qml/Quillmoth/MiniWindow.qml"},
+        {"capture", "qrc:/qt/qml/Quillmoth/CaptureWindow.qml"},
+    };
+    for (const auto& [label, url] : windows) {
+        const auto before = engine.rootObjects().size();
+        engine.load(QUrl(QString::fromLatin1(url)));
+        auto* window = engine.rootObjects().size() > before
+                           ? qobject_cast<QWindow*>(engine.rootObjects().back())
+                           : nullptr;
+        if (!window) {
+            std::fputs("error while building Quillmoth\n", stderr);
+            return 1;
+        }
+        host.addWindow(label, window);
+    }
+    host.start();
+    const int code = QApplication::exec();
+    qm::setHostBridge(nullptr);
+    return code;
 }

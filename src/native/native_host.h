@@ -1,0 +1,113 @@
+#pragma once
+// The host side of the program: the three windows and their rules (closing
+// hides), the command handler, the event bus, notifications, global
+// shortcuts, launcher progress and the alarm ticker, all on the GUI thread
+// except the ticker itself.
+
+#include "host/event_bus.h"
+#include "host/host_bridge.h"
+#include "host/host_commands.h"
+#include "native/alarm_ticker.h"
+#include "native/global_shortcuts.h"
+#include "native/launcher_progress.h"
+#include "native/native_state.h"
+#include "native/notifications.h"
+#include "native/save_text_file.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWindow>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace qm {
+
+// Size and behaviour of one of the three windows.
+struct WindowSpec {
+    int width = 0;
+    int height = 0;
+    int minWidth = 0;
+    int minHeight = 0;
+    bool centred = false;
+    bool resizable = false;
+    bool decorated = false;
+    bool alwaysOnTop = false;
+    bool allWorkspaces = false;
+    bool hiddenFromTaskbar = false;
+    bool visibleAtStart = false;
+};
+
+// "main" 1100x760 (min 380x560), "mini" 240x132, "capture" 560x132.
+WindowSpec windowSpecFor(const std::string& label);
+
+struct NativeHostOptions {
+    ChooseSavePath chooseSavePath = platformSaveDialog();
+    Clock wallClock; // empty: the system's real-time clock
+};
+
+class NativeHost : public QObject, private HostCommandTarget {
+    Q_OBJECT
+
+public:
+    explicit NativeHost(NativeHostOptions options = {}, QObject* parent = nullptr);
+    ~NativeHost() override;
+
+    // Applies the label's size and flags, makes closing hide it and watches
+    // its focus. The window must not be destroyed while the host lives.
+    void addWindow(const std::string& label, QWindow* window);
+    QWindow* window(const std::string& label) const;
+
+    // Set-up step, once the windows exist: starts the alarm ticker.
+    void start();
+
+    // The five commands; done gets the result or the decoding error text.
+    void runCommand(const std::string& name, const Json& args, const CommandDone& done);
+
+    // Un-minimise, show and focus the main window (tray, second launch, command).
+    void showMainWindow() override;
+    // A tray menu pick: "show" and "quit" are the host's own, the rest become
+    // tray-action events.
+    void trayMenuPicked(const std::string& id);
+
+    // Where the tray icon takes its tooltip and the countdown text from.
+    void setTrayOutputs(std::function<void(const QString&)> setTooltip,
+                        std::function<void(const QString&)> setTitle);
+
+    NativeState& state() { return state_; }
+    EventBus& bus() { return bus_; }
+    GlobalShortcuts& shortcuts() { return shortcuts_; }
+    Notifications& notifications() { return notifications_; }
+    std::shared_ptr<HostBridge> bridge() const { return bridge_; }
+
+    // Queues work on the GUI thread; callable from any thread.
+    void post(std::function<void()> task);
+
+    bool mainHadFocusAtCapture = false;
+
+private:
+    class Bridge;
+    class Sink;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void scheduleAlarms(std::vector<Alarm> alarms) override;
+    void setTrayStatus(TrayStatus status) override;
+    void setCloseToTaskbar(bool enabled) override;
+    void saveTextFile(SaveTextFileArgs args, CommandDone done) override;
+
+    NativeHostOptions options_;
+    NativeState state_;
+    EventBus bus_;
+    Notifications notifications_;
+    LauncherProgress launcherProgress_;
+    GlobalShortcuts shortcuts_;
+    std::map<std::string, QPointer<QWindow>> windows_;
+    std::function<void(const QString&)> setTrayTooltip_;
+    std::function<void(const QString&)> setTrayTitle_;
+    std::shared_ptr<HostBridge> bridge_;
+    std::unique_ptr<Sink> sink_;
+    std::unique_ptr<AlarmTicker> ticker_;
+};
+
+} // namespace qm
