@@ -4,7 +4,9 @@
 #include "native/desktop_platform.h"
 #include "native/native_host.h"
 #include "native/single_instance.h"
+#include "native/tray_icon.h"
 #include "ui/app_controller.h"
+#include "ui/messages.h"
 #include "ui/ui_setup.h"
 
 #include <QApplication>
@@ -99,8 +101,22 @@ int main(int argc, char* argv[]) {
         }
         host.addWindow(label, window);
     }
+    // Set-up step: the tray, then the ticker that counts its texts down.
+    qm::TrayIcon tray(
+        [](const std::string& key, const std::vector<std::pair<std::string, std::string>>& params) {
+            qm::MessageParams values;
+            for (const auto& [name, value] : params) {
+                values[name] = value;
+            }
+            return qm::tr(key, values);
+        });
+    QObject::connect(&tray, &qm::TrayIcon::picked, &host,
+                     [&host](const QString& id) { host.trayMenuPicked(id.toStdString()); });
+    host.setTrayOutputs([&tray](const QString& tooltip) { tray.setTooltip(tooltip); },
+                        [&tray](const QString& title) { tray.setTitle(title); });
     host.start();
     const int code = QApplication::exec();
+    host.setTrayOutputs({}, {});
     qm::setHostBridge(nullptr);
     return code;
 }

@@ -1,0 +1,62 @@
+#include "desktop/desktop_harness.h"
+#include "native/desktop_platform.h"
+#include "native/native_host.h"
+#include "native/tray_icon.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace qm {
+namespace {
+
+using test::waitFor;
+
+// The tray as main() wires it: picks go to the host, the host's outputs to the icon.
+TEST(TrayOnTheDesktop, IconAppearsAndItsMenuSendsTrayActions) {
+    if (!waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); })) {
+        GTEST_SKIP() << "no X11 tray host (trayer) is running";
+    }
+    NativeHost host;
+    QWindow main;
+    host.addWindow("main", &main);
+    TrayIcon tray;
+    ASSERT_TRUE(tray.trayAvailable());
+    EXPECT_TRUE(tray.systemTrayIcon()->isVisible());
+    QObject::connect(&tray, &TrayIcon::picked, &host,
+                     [&host](const QString& id) { host.trayMenuPicked(id.toStdString()); });
+    host.setTrayOutputs([&tray](const QString& t) { tray.setTooltip(t); },
+                        [&tray](const QString& t) { tray.setTitle(t); });
+
+    std::vector<std::string> actions;
+    createDesktopPlatformFor(host.bridge(), "main")->onTrayAction([&](const std::string& a) {
+        actions.push_back(a);
+    });
+    for (const char* id : {"start_pause", "capture", "mini"}) {
+        QAction* item = tray.menu()->findChild<QAction*>(QString::fromLatin1(id));
+        ASSERT_NE(item, nullptr) << id;
+        item->trigger();
+    }
+    EXPECT_TRUE(waitFor([&] { return actions.size() == 3; }));
+    EXPECT_EQ(actions, (std::vector<std::string>{"start_pause", "capture", "mini"}));
+
+    main.close();
+    ASSERT_FALSE(main.isVisible());
+    tray.menu()->findChild<QAction*>(QStringLiteral("show"))->trigger();
+    EXPECT_TRUE(main.isVisible());
+
+    // set_tray_status puts the tooltip on the icon at once.
+    TrayStatus idle;
+    idle.tooltip = "Quillmoth: ready when you are";
+    idle.state = "idle";
+    std::optional<CommandResult> result;
+    host.runCommand("set_tray_status", setTrayStatusArgs(idle),
+                    [&](CommandResult r) { result = r; });
+    ASSERT_TRUE(result && result->ok);
+    EXPECT_EQ(tray.tooltip(), "Quillmoth: ready when you are");
+}
+
+} // namespace
+} // namespace qm
