@@ -6,7 +6,7 @@ namespace qm {
 
 EventBus::EventBus(Post post) : post_(std::move(post)), table_(std::make_shared<Table>()) {}
 
-void EventBus::emit(const std::string& name, Json payload, const std::string& targetWindow) {
+void EventBus::publish(const std::string& name, Json payload, const std::string& targetWindow) {
     std::weak_ptr<Table> weak = table_;
     post_([weak, name, payload = std::move(payload), targetWindow] {
         const auto table = weak.lock();

@@ -1,7 +1,7 @@
 #pragma once
 // Host events and cross-window channels inside one process. Delivery is
 // queued through the given poster (the event loop), so a listener never runs
-// inside emit and may freely emit or unsubscribe itself.
+// inside publish and may freely emit or unsubscribe itself.
 
 #include "host/platform_services.h"
 
@@ -22,7 +22,7 @@ public:
 
     // To every listening window, or only to the listeners of targetWindow.
     // Safe from any thread: it only posts.
-    void emit(const std::string& name, Json payload, const std::string& targetWindow = {});
+    void publish(const std::string& name, Json payload, const std::string& targetWindow = {});
     // window is the label of the listener's window ("main", "mini", "capture").
     Unsubscribe listen(const std::string& name, Listener listener, const std::string& window = {});
 

@@ -33,9 +33,9 @@ TEST(EventBus, DeliversLaterInEmitOrderToEveryListener) {
         "alarm", [&](const Json& p) { seen.push_back("main " + p.get<std::string>()); }, "main");
     bus.listen(
         "alarm", [&](const Json& p) { seen.push_back("mini " + p.get<std::string>()); }, "mini");
-    bus.emit("alarm", "a");
-    bus.emit("alarm", "b");
-    bus.emit("other", "c");
+    bus.publish("alarm", "a");
+    bus.publish("alarm", "b");
+    bus.publish("other", "c");
     EXPECT_TRUE(seen.empty());
     loop.drain();
     EXPECT_EQ(seen, (std::vector<std::string>{"main a", "mini a", "main b", "mini b"}));
@@ -49,7 +49,7 @@ TEST(EventBus, TargetedEventsReachOnlyThatWindow) {
         "capture-blur", [&](const Json&) { seen.push_back("main"); }, "main");
     bus.listen(
         "capture-blur", [&](const Json& p) { seen.push_back(p.dump()); }, "capture");
-    bus.emit("capture-blur", nullptr, "capture");
+    bus.publish("capture-blur", nullptr, "capture");
     loop.drain();
     EXPECT_EQ(seen, (std::vector<std::string>{"null"}));
 }
@@ -59,7 +59,7 @@ TEST(EventBus, UnsubscribingStopsDeliveryEvenForEventsAlreadyQueued) {
     EventBus bus(loop.poster());
     int calls = 0;
     Unsubscribe stop = bus.listen("tray-action", [&](const Json&) { ++calls; });
-    bus.emit("tray-action", "mini");
+    bus.publish("tray-action", "mini");
     stop();
     stop(); // twice is harmless
     loop.drain();
@@ -74,16 +74,16 @@ TEST(EventBus, AListenerMayEmitAndUnsubscribeItselfWithoutReentry) {
     stop = bus.listen("ping", [&](const Json& p) {
         order.push_back(p.get<int>());
         if (p.get<int>() < 3) {
-            bus.emit("ping", p.get<int>() + 1);
+            bus.publish("ping", p.get<int>() + 1);
             order.push_back(-p.get<int>()); // runs before the next delivery
         } else {
             stop();
         }
     });
-    bus.emit("ping", 1);
+    bus.publish("ping", 1);
     loop.drain();
     EXPECT_EQ(order, (std::vector<int>{1, -1, 2, -2, 3}));
-    bus.emit("ping", 1);
+    bus.publish("ping", 1);
     loop.drain();
     EXPECT_EQ(order.size(), 5u);
 }
@@ -94,7 +94,7 @@ TEST(EventBus, QueuedEventsOutlivingTheBusAreDropped) {
     {
         EventBus bus(loop.poster());
         bus.listen("alarm", [&](const Json&) { ++calls; });
-        bus.emit("alarm", "x");
+        bus.publish("alarm", "x");
     }
     loop.drain();
     EXPECT_EQ(calls, 0);
