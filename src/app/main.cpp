@@ -7,7 +7,7 @@
 #include "native/tray_icon.h"
 #include "ui/app_controller.h"
 #include "ui/messages.h"
-#include "ui/ui_setup.h"
+#include "ui/app_setup.h"
 
 #include <QApplication>
 #include <QDir>

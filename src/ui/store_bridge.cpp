@@ -1,5 +1,6 @@
 #include "ui/store_bridge.h"
 
+#include "host/accelerator.h"
 #include "host/platform_services.h"
 #include "planning/block_display.h"
 #include "planning/block_timer.h"
@@ -15,18 +16,6 @@ namespace {
 
 QString qs(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-// Display form of a shortcut text off macOS: "CommandOrControl+Shift+Space"
-// shows as "Ctrl+Shift+Space".
-QString displayAccelerator(const std::string& text) {
-    QStringList parts = qs(text).split(QLatin1Char('+'), Qt::SkipEmptyParts);
-    for (QString& part : parts) {
-        if (part == QLatin1String("CommandOrControl") || part == QLatin1String("CmdOrCtrl")) {
-            part = QStringLiteral("Ctrl");
-        }
-    }
-    return parts.join(QLatin1Char('+'));
 }
 
 std::string lookup(const std::string& key,
@@ -132,12 +121,12 @@ QString StoreBridge::motion() const {
 
 QString StoreBridge::hotkeyCapture() const {
     const Settings& s = store() ? *store()->state().settings : settingsDefaults();
-    return displayAccelerator(s.hotkeyCapture);
+    return qs(formatAccelerator(s.hotkeyCapture));
 }
 
 QString StoreBridge::hotkeyStartPause() const {
     const Settings& s = store() ? *store()->state().settings : settingsDefaults();
-    return displayAccelerator(s.hotkeyStartPause);
+    return qs(formatAccelerator(s.hotkeyStartPause));
 }
 
 int StoreBridge::parkingOpen() const {

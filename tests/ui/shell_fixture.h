@@ -4,7 +4,6 @@
 #include "state/application_store.h"
 #include "ui/local_settings.h"
 #include "ui/store_bridge.h"
-#include "ui/ui_setup.h"
 #include "ui_harness.h"
 
 #include <QQmlEngine>
@@ -23,10 +22,7 @@ template <typename T> T* qmlSingleton(QQuickWindow* window, const char* name) {
 
 class ShellFixture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        QStandardPaths::setTestModeEnabled(true);
-        initialiseUi();
-    }
+    static void SetUpTestSuite() { QStandardPaths::setTestModeEnabled(true); }
 
     void SetUp() override {
         LocalSettings().setValue(QStringLiteral("qm.nav.organiseOpen"), QStringLiteral("1"));

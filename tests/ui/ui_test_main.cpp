@@ -1,5 +1,7 @@
 // One QApplication for every UI test, offscreen.
 
+#include "ui/app_setup.h"
+
 #include <QApplication>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -13,5 +15,6 @@ int main(int argc, char** argv) {
     }
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    qm::initialiseUi();
     return RUN_ALL_TESTS();
 }

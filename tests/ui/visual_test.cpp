@@ -40,8 +40,6 @@ QUrl galleryUrl() {
 
 class GalleryTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { initialiseUi(); }
-
     void SetUp() override {
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine.load(galleryUrl());

@@ -1,5 +1,5 @@
-// Its own header is not included: AUTOUIC takes any "ui_*.h" include for a
-// generated form header. The declaration below must match ui_setup.h.
+#include "ui/app_setup.h"
+
 #include "ui/theme_appearance.h"
 #include "ui/theme_fonts.h"
 
@@ -7,8 +7,6 @@
 #include <QIcon>
 
 namespace qm {
-
-void initialiseUi();
 
 void initialiseUi() {
     registerFonts();
