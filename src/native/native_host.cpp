@@ -222,35 +222,35 @@ void NativeHost::addWindow(const std::string& label, QWindow* window) {
     if (!window) {
         return;
     }
-    const WindowSpec spec = windowSpecFor(label);
+    const WindowSpec shape = windowSpecFor(label);
     Qt::WindowFlags flags = Qt::Window;
-    if (!spec.decorated) {
+    if (!shape.decorated) {
         flags |= Qt::FramelessWindowHint;
     }
-    if (spec.alwaysOnTop) {
+    if (shape.alwaysOnTop) {
         flags |= Qt::WindowStaysOnTopHint;
     }
-    if (spec.hiddenFromTaskbar) {
+    if (shape.hiddenFromTaskbar) {
         flags |= Qt::Tool; // utility windows stay out of the taskbar
     }
-    if (!spec.resizable) {
+    if (!shape.resizable) {
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
         flags &= ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     }
     const bool wasVisible = window->isVisible();
     window->setFlags(flags);
-    window->resize(spec.width, spec.height);
-    if (spec.resizable) {
-        window->setMinimumSize(QSize(spec.minWidth, spec.minHeight));
+    window->resize(shape.width, shape.height);
+    if (shape.resizable) {
+        window->setMinimumSize(QSize(shape.minWidth, shape.minHeight));
     } else {
-        window->setMinimumSize(QSize(spec.width, spec.height));
-        window->setMaximumSize(QSize(spec.width, spec.height));
+        window->setMinimumSize(QSize(shape.width, shape.height));
+        window->setMaximumSize(QSize(shape.width, shape.height));
     }
-    if (spec.allWorkspaces) {
+    if (shape.allWorkspaces) {
         window->create();
         showOnAllWorkspaces(window);
     }
-    if (spec.centred) {
+    if (shape.centred) {
         centre(window);
     }
     window->installEventFilter(this);
@@ -270,7 +270,7 @@ void NativeHost::addWindow(const std::string& label, QWindow* window) {
             }
         });
     }
-    window->setVisible(spec.visibleAtStart || (wasVisible && label == "main"));
+    window->setVisible(shape.visibleAtStart || (wasVisible && label == "main"));
 }
 
 QWindow* NativeHost::window(const std::string& label) const {

@@ -119,12 +119,22 @@ Json json(const SqlRow& row, const std::string& column, const Json& fallback) {
     return parsed.is_discarded() ? fallback : parsed;
 }
 
+namespace {
+
+// The four columns every table but the event log begins with.
+template <typename Record> Record withCommonColumns(const SqlRow& row) {
+    Record record;
+    record.id = text(row, "id");
+    record.createdAt = integer(row, "created_at");
+    record.updatedAt = integer(row, "updated_at");
+    record.deletedAt = optionalInteger(row, "deleted_at");
+    return record;
+}
+
+} // namespace
+
 Project project(const SqlRow& row) {
-    Project p;
-    p.id = text(row, "id");
-    p.createdAt = integer(row, "created_at");
-    p.updatedAt = integer(row, "updated_at");
-    p.deletedAt = optionalInteger(row, "deleted_at");
+    auto p = withCommonColumns<Project>(row);
     p.name = text(row, "name");
     p.colour = text(row, "colour");
     p.icon = text(row, "icon");
@@ -136,11 +146,7 @@ Project project(const SqlRow& row) {
 }
 
 Task task(const SqlRow& row) {
-    Task t;
-    t.id = text(row, "id");
-    t.createdAt = integer(row, "created_at");
-    t.updatedAt = integer(row, "updated_at");
-    t.deletedAt = optionalInteger(row, "deleted_at");
+    auto t = withCommonColumns<Task>(row);
     t.projectId = optionalText(row, "project_id");
     t.title = text(row, "title");
     t.done = boolean(row, "done");
@@ -159,11 +165,7 @@ Task task(const SqlRow& row) {
 }
 
 Habit habit(const SqlRow& row) {
-    Habit h;
-    h.id = text(row, "id");
-    h.createdAt = integer(row, "created_at");
-    h.updatedAt = integer(row, "updated_at");
-    h.deletedAt = optionalInteger(row, "deleted_at");
+    auto h = withCommonColumns<Habit>(row);
     h.name = text(row, "name");
     h.anchor = text(row, "anchor");
     h.fullVersion = text(row, "full_version");
@@ -178,11 +180,7 @@ Habit habit(const SqlRow& row) {
 }
 
 HabitLog habitLog(const SqlRow& row) {
-    HabitLog l;
-    l.id = text(row, "id");
-    l.createdAt = integer(row, "created_at");
-    l.updatedAt = integer(row, "updated_at");
-    l.deletedAt = optionalInteger(row, "deleted_at");
+    auto l = withCommonColumns<HabitLog>(row);
     l.habitId = text(row, "habit_id");
     l.date = text(row, "date");
     l.result = text(row, "result");
@@ -190,11 +188,7 @@ HabitLog habitLog(const SqlRow& row) {
 }
 
 DayPlan dayPlan(const SqlRow& row) {
-    DayPlan p;
-    p.id = text(row, "id");
-    p.createdAt = integer(row, "created_at");
-    p.updatedAt = integer(row, "updated_at");
-    p.deletedAt = optionalInteger(row, "deleted_at");
+    auto p = withCommonColumns<DayPlan>(row);
     p.date = text(row, "date");
     p.energyLevel = text(row, "energy_level");
     const Json ids = json(row, "focus_project_ids", Json::array());
@@ -212,11 +206,7 @@ DayPlan dayPlan(const SqlRow& row) {
 }
 
 Block block(const SqlRow& row) {
-    Block b;
-    b.id = text(row, "id");
-    b.createdAt = integer(row, "created_at");
-    b.updatedAt = integer(row, "updated_at");
-    b.deletedAt = optionalInteger(row, "deleted_at");
+    auto b = withCommonColumns<Block>(row);
     b.dayPlanId = text(row, "day_plan_id");
     b.kind = text(row, "kind");
     b.projectId = optionalText(row, "project_id");
@@ -235,11 +225,7 @@ Block block(const SqlRow& row) {
 }
 
 ParkingItem parkingItem(const SqlRow& row) {
-    ParkingItem p;
-    p.id = text(row, "id");
-    p.createdAt = integer(row, "created_at");
-    p.updatedAt = integer(row, "updated_at");
-    p.deletedAt = optionalInteger(row, "deleted_at");
+    auto p = withCommonColumns<ParkingItem>(row);
     p.text = text(row, "text");
     p.projectId = optionalText(row, "project_id");
     p.status = text(row, "status");
