@@ -22,16 +22,16 @@ struct ScreenInfo {
 const std::map<QString, ScreenInfo>& screens() {
     static const std::map<QString, ScreenInfo> table = {
         {QStringLiteral("onboarding"), {"PlaceholderScreen.qml", "onboarding.welcomeTitle"}},
-        {QStringLiteral("today"), {"PlaceholderScreen.qml", "nav.today"}},
-        {QStringLiteral("focus"), {"PlaceholderScreen.qml", "focus.title"}},
-        {QStringLiteral("plan"), {"PlaceholderScreen.qml", "plan.title"}},
+        {QStringLiteral("today"), {"TodayScreen.qml", "nav.today"}},
+        {QStringLiteral("focus"), {"FocusScreen.qml", "focus.title"}},
+        {QStringLiteral("plan"), {"PlanScreen.qml", "plan.title"}},
         {QStringLiteral("tasks"), {"PlaceholderScreen.qml", "tasks.title"}},
         {QStringLiteral("projects"), {"PlaceholderScreen.qml", "projects.title"}},
         {QStringLiteral("projectDetail"), {"PlaceholderScreen.qml", "projects.title"}},
         {QStringLiteral("habits"), {"PlaceholderScreen.qml", "habits.title"}},
         {QStringLiteral("habitNew"), {"PlaceholderScreen.qml", "wizard.title"}},
         {QStringLiteral("habitEdit"), {"PlaceholderScreen.qml", "wizard.editTitle"}},
-        {QStringLiteral("parking"), {"PlaceholderScreen.qml", "parking.title"}},
+        {QStringLiteral("parking"), {"ParkingScreen.qml", "parking.title"}},
         {QStringLiteral("summary"), {"PlaceholderScreen.qml", "summary.title"}},
         {QStringLiteral("summaryDay"), {"PlaceholderScreen.qml", "summary.title"}},
         {QStringLiteral("history"), {"PlaceholderScreen.qml", "summary.history"}},
@@ -58,11 +58,13 @@ QString messageOf(const std::exception_ptr& error) {
 // Everything one load of the user interface owns; Reload throws it away.
 struct App::Session {
     ServiceRegistry registry;
-    std::shared_ptr<ApplicationStore> store = std::make_shared<ApplicationStore>();
+    std::shared_ptr<ApplicationStore> store;
     MainWindowBoot boot;
 
     Session(const AppConfig& config, std::function<void()> onStoreChange)
-        : boot(BootSteps{config.createPlatform,
+        : store(std::make_shared<ApplicationStore>(config.now ? Clock(config.now)
+                                                              : Clock(systemNow))),
+          boot(BootSteps{config.createPlatform,
                          [path = config.databasePath.toStdString()] {
                              return openRepositories(path, true);
                          },

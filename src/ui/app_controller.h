@@ -23,6 +23,8 @@ class PlatformServices;
 struct AppConfig {
     QString databasePath;
     std::function<std::shared_ptr<PlatformServices>()> createPlatform;
+    // The store's clock; tests put a fake one here.
+    std::function<std::int64_t()> now = {};
 };
 
 class App : public QObject {

@@ -31,7 +31,7 @@ protected:
 
     void open(QSize size = {1100, 760}) {
         ui.reset();
-        ui = std::make_unique<MainWindowHarness>(dir.path());
+        ui = std::make_unique<MainWindowHarness>(dir.path(), clock());
         ui->load();
         ASSERT_TRUE(ui->window());
         ui->window()->resize(size);
@@ -41,6 +41,9 @@ protected:
         ASSERT_TRUE(ui->waitForItem(QStringLiteral("appShell")));
         QTest::qWait(30);
     }
+
+    // The store's clock; the real one unless a fixture overrides it.
+    virtual std::function<std::int64_t()> clock() { return {}; }
 
     QString path() const { return ui->app().router()->path(); }
     QQuickItem* item(const char* name) const { return ui->item(QString::fromLatin1(name)); }

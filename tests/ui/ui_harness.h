@@ -31,9 +31,10 @@ inline QQuickItem* findItem(QQuickItem* root, const QString& name) {
 
 class MainWindowHarness {
 public:
-    explicit MainWindowHarness(const QString& dataDir)
-        : app_(std::make_unique<App>(AppConfig{
-              QDir(dataDir).filePath(QStringLiteral("quillmoth.db")), createDesktopPlatform})) {
+    explicit MainWindowHarness(const QString& dataDir, std::function<std::int64_t()> now = {})
+        : app_(std::make_unique<App>(
+              AppConfig{QDir(dataDir).filePath(QStringLiteral("quillmoth.db")),
+                        createDesktopPlatform, std::move(now)})) {
         App::setInstance(app_.get());
         engine_ = std::make_unique<QQmlApplicationEngine>();
         engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));

@@ -399,4 +399,13 @@ Item {
     ShortcutsDialog {
         id: shortcutsDialog
     }
+
+    SessionPlannerDialog {
+    }
+
+    AwayDialog {
+    }
+
+    ActionErrorBanner {
+    }
 }

@@ -11,6 +11,8 @@ Button {
     property string size: "md"
     property string iconText: ""
     property bool selected: false
+    // Shown on hover; icon-only buttons show their label when this is empty.
+    property string tooltip: ""
 
     readonly property bool iconOnly: size === "icon"
     readonly property color fill: {
@@ -54,8 +56,8 @@ Button {
     Accessible.name: text
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
-    ToolTip.visible: iconOnly && hovered && text !== ""
-    ToolTip.text: text
+    ToolTip.visible: hovered && (tooltip !== "" || (iconOnly && text !== ""))
+    ToolTip.text: tooltip !== "" ? tooltip : text
     ToolTip.delay: 500
 
     contentItem: Row {

@@ -7,12 +7,24 @@ Item {
     id: host
 
     property Item current: null
+    property string shownScreen: ""
+    property var shownParams: ({})
 
     signal drawingFailed(string message)
 
     objectName: "screenHost"
 
+    function sameParams(a, b) {
+        return JSON.stringify(a) === JSON.stringify(b);
+    }
+
+    // A new query on the same screen (a removed `wrap=1`, `/plan?new=1`)
+    // reaches the screen without rebuilding it, so its local state survives.
     function show() {
+        if (current && App.router.screen === shownScreen && sameParams(App.router.params, shownParams)) {
+            current.query = App.router.query;
+            return;
+        }
         if (current) {
             current.destroy();
             current = null;
@@ -35,6 +47,8 @@ Item {
             return;
         }
         current = item;
+        shownScreen = screen;
+        shownParams = App.router.params;
     }
 
     Connections {

@@ -1,0 +1,257 @@
+#pragma once
+// The working day as the screens read it (QML singleton `Day`): today's plan
+// and blocks with their titles and colours, the running block's timer, tasks,
+// habits and parked thoughts, plus every store action the screens call.
+//
+// Records reach QML as plain maps (see day_values.h for their keys). Each
+// property has its own change signal and fires only when its value really
+// changed, so list views keep their rows (and any open editor) across
+// unrelated changes. The running block's timer and the clock-dependent values
+// refresh every second.
+//
+// Actions return true on success. A failing action leaves memory as it was,
+// sets `errorText` and raises `actionFailed`.
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace qm {
+
+class App;
+class ApplicationStore;
+
+class DayBridge : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Day)
+    QML_SINGLETON
+
+    Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
+    // Milliseconds since the epoch on the store's clock; moves every second.
+    Q_PROPERTY(double now READ now NOTIFY nowChanged)
+    Q_PROPERTY(QString today READ today NOTIFY planChanged)
+    Q_PROPERTY(bool hasPlan READ hasPlan NOTIFY planChanged)
+    // id, energyLevel, focusProjectIds, sessionStartedAt (0 = none),
+    // sessionMinutes (0 = none), reflection. Empty without a plan.
+    Q_PROPERTY(QVariantMap plan READ plan NOTIFY planChanged)
+    // Every block of today's plan in plan order, as block maps.
+    Q_PROPERTY(QVariantList blocks READ blocks NOTIFY blocksChanged)
+    // The first planned block (a block map), empty when none.
+    Q_PROPERTY(QVariantMap nextBlock READ nextBlock NOTIFY blocksChanged)
+    // This session's blocks for the plan editor: planned or active, or
+    // started at or after the session start; `extra` set where it applies.
+    Q_PROPERTY(QVariantList sessionBlocks READ sessionBlocks NOTIFY blocksChanged)
+    // The running block: a block map plus its timer view (see day_values.h).
+    Q_PROPERTY(QVariantMap active READ active NOTIFY activeChanged)
+    Q_PROPERTY(bool hasActive READ hasActive NOTIFY activeChanged)
+    // blockId, kind, projectId, habitId, minutes, status. Empty when none.
+    Q_PROPERTY(QVariantMap lastFinished READ lastFinished NOTIFY lastFinishedChanged)
+    Q_PROPERTY(bool sessionLive READ sessionLive NOTIFY clockValuesChanged)
+    Q_PROPERTY(bool afterHours READ afterHours NOTIFY clockValuesChanged)
+    Q_PROPERTY(bool sessionPromptOpen READ sessionPromptOpen NOTIFY promptChanged)
+    Q_PROPERTY(double awayGapMs READ awayGapMs NOTIFY awayChanged)
+    // closedToday, startWith (project id or "").
+    Q_PROPERTY(QVariantMap dayClose READ dayClose NOTIFY dayCloseChanged)
+    // The project picked at last night's close, when still active; else empty.
+    Q_PROPERTY(QVariantMap startWithProject READ startWithProject NOTIFY dayCloseChanged)
+    // Not deleted projects, archived included, in store order.
+    Q_PROPERTY(QVariantList projects READ projects NOTIFY projectsChanged)
+    // Active, not deleted projects.
+    Q_PROPERTY(QVariantList activeProjects READ activeProjects NOTIFY projectsChanged)
+    // Active, not deleted habits with today's log result.
+    Q_PROPERTY(QVariantList habits READ habits NOTIFY habitsChanged)
+    // Open one-off tasks by effective urgency, in task order.
+    Q_PROPERTY(QVariantList todayTasks READ todayTasks NOTIFY tasksChanged)
+    Q_PROPERTY(QVariantList soonTasks READ soonTasks NOTIFY tasksChanged)
+    Q_PROPERTY(QVariantList laterTasks READ laterTasks NOTIFY tasksChanged)
+    // One-off tasks done since the start of today.
+    Q_PROPERTY(QVariantList doneTasks READ doneTasks NOTIFY tasksChanged)
+    // Open quick tasks due (the quick-tasks block's checklist), and the quick ones done today.
+    Q_PROPERTY(QVariantList quickTasksDue READ quickTasksDue NOTIFY tasksChanged)
+    Q_PROPERTY(QVariantList quickTasksDone READ quickTasksDone NOTIFY tasksChanged)
+    Q_PROPERTY(int parkingOpen READ parkingOpen NOTIFY parkingChanged)
+    // Every setting by its key (settingsToJson).
+    Q_PROPERTY(QVariantMap settings READ settings NOTIFY settingsChanged)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
+
+public:
+    explicit DayBridge(App* app, QObject* parent = nullptr);
+    ~DayBridge() override;
+
+    static DayBridge* create(QQmlEngine* qmlEngine, QJSEngine* jsEngine);
+
+    bool ready() const { return ready_; }
+    double now() const { return now_; }
+    QString today() const { return today_; }
+    bool hasPlan() const { return !plan_.isEmpty(); }
+    QVariantMap plan() const { return plan_; }
+    QVariantList blocks() const { return blocks_; }
+    QVariantMap nextBlock() const { return nextBlock_; }
+    QVariantList sessionBlocks() const { return sessionBlocks_; }
+    QVariantMap active() const { return active_; }
+    bool hasActive() const { return !active_.isEmpty(); }
+    QVariantMap lastFinished() const { return lastFinished_; }
+    bool sessionLive() const { return sessionLive_; }
+    bool afterHours() const { return afterHours_; }
+    bool sessionPromptOpen() const { return sessionPromptOpen_; }
+    double awayGapMs() const { return awayGapMs_; }
+    QVariantMap dayClose() const { return dayClose_; }
+    QVariantMap startWithProject() const { return startWithProject_; }
+    QVariantList projects() const { return projects_; }
+    QVariantList activeProjects() const { return activeProjects_; }
+    QVariantList habits() const { return habits_; }
+    QVariantList todayTasks() const { return todayTasks_; }
+    QVariantList soonTasks() const { return soonTasks_; }
+    QVariantList laterTasks() const { return laterTasks_; }
+    QVariantList doneTasks() const { return doneTasks_; }
+    QVariantList quickTasksDue() const { return quickTasksDue_; }
+    QVariantList quickTasksDone() const { return quickTasksDone_; }
+    int parkingOpen() const { return parkingOpen_; }
+    QVariantMap settings() const { return settings_; }
+    QString errorText() const { return errorText_; }
+
+    // Re-reads everything now (tests call it after moving the fake clock).
+    Q_INVOKABLE void refresh();
+    Q_INVOKABLE void clearError();
+
+    // Session actions. `minutes` of 0 means "not given".
+    Q_INVOKABLE bool startBlock(const QString& blockId = {}, double minutes = 0);
+    Q_INVOKABLE bool togglePause();
+    Q_INVOKABLE bool runActiveFor(double minutes);
+    Q_INVOKABLE bool extend();
+    // reason "completed" | "skipped"; an empty breadcrumb or habitResult is "none".
+    Q_INVOKABLE bool finishActive(const QString& reason, const QString& breadcrumb = {},
+                                  const QString& habitResult = {});
+    Q_INVOKABLE bool resolveAway(bool count);
+    Q_INVOKABLE bool clearLastFinished();
+    Q_INVOKABLE bool openSessionPrompt();
+    Q_INVOKABLE bool closeSessionPrompt();
+    Q_INVOKABLE bool startSession(double minutes, bool starter = false);
+    Q_INVOKABLE bool continueSession(bool starter = false);
+    Q_INVOKABLE bool quickStart(double minutes = 0);
+    // When a new session would start: the running block's end, else now.
+    Q_INVOKABLE double sessionStart() const;
+
+    // Planning. Drafts are maps: kind, projectId, habitId, taskId, label,
+    // anchored, anchorAt (0 = none), plannedStart, plannedMinutes, overflow,
+    // plus title, icon, colour, workKind for showing them.
+    Q_INVOKABLE QStringList suggestFocus() const;
+    Q_INVOKABLE QVariantList draftSession(double minutes, const QString& energy,
+                                          const QStringList& focusProjectIds,
+                                          const QStringList& habitIds) const;
+    Q_INVOKABLE bool savePlan(const QString& energy, const QStringList& focusProjectIds,
+                              const QVariantList& drafts, double minutes);
+    Q_INVOKABLE QVariantMap nextTransition(const QStringList& excludedHabitIds) const;
+    // Empty string: an open-focus work block.
+    Q_INVOKABLE QString nextWorkProject(const QStringList& focusProjectIds,
+                                        const QStringList& blockProjectIds) const;
+    // Adds the title, icon, colour and workKind a draft is shown with.
+    Q_INVOKABLE QVariantMap describeDraft(const QVariantMap& draft) const;
+    // The block length of an energy level ("low" | "medium" | "high").
+    Q_INVOKABLE double blockMinutesFor(const QString& energy) const;
+
+    // Plan editing. request: kind, projectId (absent = rotation, "" = none),
+    // habitId, taskId, label, minutes.
+    Q_INVOKABLE bool addBlock(const QVariantMap& request);
+    Q_INVOKABLE bool setBlockProject(const QString& blockId, const QString& projectId);
+    Q_INVOKABLE bool moveBlock(const QString& blockId, int step);
+    Q_INVOKABLE bool removeBlock(const QString& blockId);
+    Q_INVOKABLE bool skipPlanned(const QString& blockId);
+    Q_INVOKABLE bool doTaskNext(const QString& taskId);
+
+    // Tasks. input/patch keys: title, urgency, size, dueDate ("" = none).
+    Q_INVOKABLE bool createTask(const QVariantMap& input);
+    Q_INVOKABLE bool updateTask(const QString& id, const QVariantMap& patch);
+    Q_INVOKABLE bool setTaskDone(const QString& id, bool done);
+    Q_INVOKABLE bool letGoTask(const QString& id);
+    Q_INVOKABLE bool moveTask(const QString& id, const QString& otherId);
+
+    // Habits.
+    Q_INVOKABLE bool logHabit(const QString& habitId, const QString& result);
+    Q_INVOKABLE bool clearHabit(const QString& habitId);
+    // Starter-library entries not yet among the habits (id, name, icon, defaultMinutes).
+    Q_INVOKABLE QVariantList suggestedHabits(int limit) const;
+    // Creates a habit from a library entry; returns its habit map, empty on failure.
+    Q_INVOKABLE QVariantMap addSuggestedHabit(const QString& templateId);
+
+    // Parking lot.
+    Q_INVOKABLE bool capture(const QString& text);
+    // Open items straight from storage: id, text, projectId ("" = none).
+    Q_INVOKABLE QVariantList openParkingItems() const;
+    Q_INVOKABLE bool moveParkingToTasks(const QString& itemId, const QString& title);
+    Q_INVOKABLE bool moveParkingToProject(const QString& itemId, const QString& projectId,
+                                          const QString& title);
+    Q_INVOKABLE bool dismissParking(const QString& itemId);
+
+    Q_INVOKABLE bool updateSettings(const QVariantMap& patch);
+    // Shows the always-on-top mini timer.
+    Q_INVOKABLE void showMiniTimer();
+
+signals:
+    void readyChanged();
+    void nowChanged();
+    void planChanged();
+    void blocksChanged();
+    void activeChanged();
+    void lastFinishedChanged();
+    void clockValuesChanged();
+    void promptChanged();
+    void awayChanged();
+    void dayCloseChanged();
+    void projectsChanged();
+    void habitsChanged();
+    void tasksChanged();
+    void parkingChanged();
+    void settingsChanged();
+    void errorTextChanged();
+    void actionFailed(const QString& message);
+
+private:
+    ApplicationStore* store() const;
+    void follow();
+    void readStore();
+    void readClock();
+    bool act(const std::function<void(ApplicationStore&)>& action);
+
+    App* app_;
+    ApplicationStore* followed_ = nullptr;
+    std::function<void()> stopListening_;
+    QTimer tick_;
+
+    bool ready_ = false;
+    double now_ = 0;
+    QString today_;
+    QVariantMap plan_;
+    QVariantList blocks_;
+    QVariantMap nextBlock_;
+    QVariantList sessionBlocks_;
+    QVariantMap active_;
+    QVariantMap lastFinished_;
+    bool sessionLive_ = false;
+    bool afterHours_ = false;
+    bool sessionPromptOpen_ = false;
+    double awayGapMs_ = 0;
+    QVariantMap dayClose_;
+    QVariantMap startWithProject_;
+    QVariantList projects_;
+    QVariantList activeProjects_;
+    QVariantList habits_;
+    QVariantList todayTasks_;
+    QVariantList soonTasks_;
+    QVariantList laterTasks_;
+    QVariantList doneTasks_;
+    QVariantList quickTasksDue_;
+    QVariantList quickTasksDone_;
+    int parkingOpen_ = 0;
+    QVariantMap settings_;
+    QString errorText_;
+};
+
+} // namespace qm

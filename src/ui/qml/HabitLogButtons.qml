@@ -1,0 +1,77 @@
+import QtQuick
+import QtQuick.Layouts
+import Quillmoth
+
+// Today's result for a habit: the buttons to log it, or what was logged with Undo.
+Item {
+    id: buttons
+
+    property var habit: ({})
+    property bool compact: false
+
+    readonly property string logged: habit.todayLog || ""
+
+    objectName: "habitLogButtons"
+    implicitWidth: logged !== "" ? status.implicitWidth : group.implicitWidth
+    implicitHeight: logged !== "" ? status.implicitHeight : group.implicitHeight
+
+    RowLayout {
+        id: status
+
+        visible: buttons.logged !== ""
+        spacing: 8
+
+        Text {
+            objectName: "habitLogged"
+            text: buttons.logged === "skipped" ? Messages.t("habits.loggedSkipped") : "✓ " + Messages.t(buttons.logged === "tiny" ? "habits.loggedTiny" : "habits.loggedFull")
+            color: buttons.logged === "skipped" ? Theme.textMuted : Theme.tealStrong
+            font.family: Theme.bodyFamily
+            font.pixelSize: Theme.smallSize
+            font.weight: Font.DemiBold
+        }
+
+        QmButton {
+            objectName: "habitUndo"
+            variant: "ghost"
+            size: "icon"
+            iconText: "↺"
+            text: Messages.t("habits.undo") + ": " + buttons.habit.name
+            onClicked: Day.clearHabit(buttons.habit.id)
+        }
+    }
+
+    Flow {
+        id: group
+
+        visible: buttons.logged === ""
+        width: buttons.width > 0 ? buttons.width : implicitWidth
+        spacing: 6
+        Accessible.role: Accessible.Grouping
+        Accessible.name: buttons.habit.name || ""
+
+        QmButton {
+            objectName: "habitDidIt"
+            variant: "teal"
+            size: "sm"
+            text: Messages.t("habits.doneFull")
+            onClicked: Day.logHabit(buttons.habit.id, "full")
+        }
+
+        QmButton {
+            objectName: "habitTiny"
+            size: "sm"
+            text: Messages.t("habits.doneTiny")
+            tooltip: buttons.habit.tinyVersion || ""
+            onClicked: Day.logHabit(buttons.habit.id, "tiny")
+        }
+
+        QmButton {
+            objectName: "habitSkip"
+            visible: !buttons.compact
+            variant: "ghost"
+            size: "sm"
+            text: Messages.t("habits.skip")
+            onClicked: Day.logHabit(buttons.habit.id, "skipped")
+        }
+    }
+}

@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Quillmoth
+
+// The session at a glance: one segment per block, as wide as its share of the
+// minutes, in the block's colour. `blocks` are block or draft maps; `minutesKey`
+// says which of their fields holds the length.
+Item {
+    id: bar
+
+    property var blocks: []
+    property string minutesKey: "plannedMinutes"
+
+    readonly property real total: blocks.reduce((sum, block) => sum + Math.max(0, block[minutesKey] || 0), 0)
+    readonly property real minimumSegment: 6
+
+    objectName: "sessionBar"
+    visible: total > 0
+    width: parent ? parent.width : 300
+    implicitHeight: 12
+    height: 12
+    Accessible.role: Accessible.Graphic
+    Accessible.name: Messages.t("plan.rotationTitle")
+    Accessible.description: blocks.map(block => block.title + " " + Formats.sessionLength(block[minutesKey] || 0)).join(", ")
+
+    Rectangle {
+        id: track
+
+        anchors.fill: parent
+        radius: 6
+        color: Theme.surface2
+        clip: true
+
+        Row {
+            id: segments
+
+            // Every segment gets at least the minimum; the rest is shared by minutes.
+            readonly property real spare: Math.max(0, track.width - bar.blocks.length * bar.minimumSegment - Math.max(0, bar.blocks.length - 1) * spacing)
+
+            anchors.fill: parent
+            spacing: 2
+
+            Repeater {
+                model: bar.blocks
+
+                delegate: Rectangle {
+                    id: segment
+
+                    required property var modelData
+
+                    width: bar.minimumSegment + (bar.total > 0 ? segments.spare * Math.max(0, modelData[bar.minutesKey] || 0) / bar.total : 0)
+                    height: track.height
+                    color: Theme.resolve(modelData.colour)
+
+                    HoverHandler {
+                        id: hover
+                    }
+
+                    ToolTip.visible: hover.hovered
+                    ToolTip.delay: 300
+                    ToolTip.text: modelData.title + " · " + Formats.sessionLength(modelData[bar.minutesKey] || 0)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,154 @@
+import QtQuick
+import Quillmoth
+
+// The inside of the session planner dialog: the continue-or-fresh choice, the
+// length, a preview of the blocks and the buttons that start.
+Column {
+    id: planner
+
+    readonly property var remaining: Day.blocks.filter(block => block.status === "planned")
+    property string choice: remaining.length > 0 ? "continue" : "new"
+    property int minutes: Day.settings.sessionMinutes || 120
+    // Null while the suggestion is still to come.
+    property var focusProjects: Day.plan.focusProjectIds && Day.plan.focusProjectIds.length > 0 ? Day.plan.focusProjectIds : null
+    readonly property bool loading: focusProjects === null
+    readonly property var draft: {
+        if (loading)
+            return [];
+        // Read so the draft follows the tasks, habits and projects.
+        Day.todayTasks;
+        Day.projects;
+        return Day.draftSession(minutes, Day.plan.energyLevel || "medium", focusProjects, Day.habits.map(habit => habit.id));
+    }
+    readonly property var chosenList: choice === "continue" ? remaining : draft
+    readonly property real remainingMinutes: remaining.reduce((sum, block) => sum + block.plannedMinutes, 0)
+
+    signal started
+    signal adjust(int minutes)
+
+    width: parent ? parent.width : 472
+    spacing: 16
+
+    function start(starter) {
+        const done = choice === "continue" ? Day.continueSession(starter) : Day.startSession(minutes, starter);
+        if (done)
+            started();
+    }
+
+    Component.onCompleted: {
+        if (loading)
+            Qt.callLater(() => planner.focusProjects = Day.suggestFocus());
+        primary.forceActiveFocus();
+    }
+
+    ChoiceCards {
+        objectName: "sessionChoice"
+        visible: planner.remaining.length > 0
+        width: parent.width
+        label: Messages.t("session.title")
+        value: planner.choice
+        options: [
+            {
+                "value": "continue",
+                "label": Messages.t("session.continue"),
+                "hint": Messages.t("session.continueBody", {
+                    "count": planner.remaining.length,
+                    "length": Formats.sessionLength(planner.remainingMinutes)
+                })
+            },
+            {
+                "value": "new",
+                "label": Messages.t("session.fresh"),
+                "hint": Messages.t("session.freshBody")
+            }
+        ]
+        onChosen: value => planner.choice = value
+    }
+
+    Text {
+        visible: planner.choice === "new" && planner.remaining.length > 0
+        width: parent.width
+        text: Messages.t("session.howLong")
+        color: Theme.text
+        font.family: Theme.bodyFamily
+        font.pixelSize: Theme.bodySize
+        font.weight: Font.Bold
+        wrapMode: Text.Wrap
+    }
+
+    SessionLengthPicker {
+        visible: planner.choice === "new"
+        width: parent.width
+        minutes: planner.minutes
+        onLengthChosen: value => planner.minutes = value
+    }
+
+    Rectangle {
+        objectName: "sessionPreview"
+        visible: planner.chosenList.length > 0
+        width: parent.width
+        height: preview.implicitHeight + 24
+        radius: 12
+        color: Theme.surface2
+
+        Column {
+            id: preview
+
+            x: 12
+            y: 12
+            width: parent.width - 24
+            spacing: 10
+
+            SessionBar {
+                width: parent.width
+                blocks: planner.chosenList
+            }
+
+            Text {
+                objectName: "sessionPreviewText"
+                width: parent.width
+                text: planner.chosenList.map(block => block.title + " " + Formats.sessionLength(block.plannedMinutes)).join(" · ")
+                color: Theme.textMuted
+                font.family: Theme.bodyFamily
+                font.pixelSize: Theme.smallSize
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+
+    Flow {
+        width: parent.width
+        spacing: 10
+
+        QmButton {
+            id: primary
+
+            objectName: "sessionStart"
+            variant: "primary"
+            size: "lg"
+            iconText: "▶"
+            text: planner.choice === "continue" ? Messages.t("session.startContinue") : Messages.t("session.start")
+            enabled: !(planner.choice === "new" && planner.loading)
+            onClicked: planner.start(false)
+        }
+
+        StarterButton {
+            objectName: "sessionStarter"
+            visible: planner.chosenList.length > 0 && planner.chosenList[0].kind === "work"
+            onClicked: planner.start(true)
+        }
+
+        QmButton {
+            objectName: "sessionAdjust"
+            visible: planner.choice === "new"
+            variant: "ghost"
+            size: "lg"
+            iconText: "🎚️"
+            text: Messages.t("session.adjust")
+            onClicked: {
+                Day.closeSessionPrompt();
+                planner.adjust(planner.minutes);
+            }
+        }
+    }
+}

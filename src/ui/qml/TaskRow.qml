@@ -1,0 +1,193 @@
+import QtQuick
+import QtQuick.Layouts
+import Quillmoth
+
+// One one-off task: tick it off, see when it is due, say how soon, move it,
+// edit it; a stale one asks gently what to do with it.
+Column {
+    id: row
+
+    property var task: ({})
+    property var above: null
+    property var below: null
+    property bool showUrgency: true
+    property bool editing: false
+
+    readonly property bool open: !task.done
+    readonly property string meta: {
+        const parts = [];
+        if (task.dueText)
+            parts.push(Messages.t("tasks.due", { "when": task.dueText }));
+        if (task.size === "block")
+            parts.push(Messages.t("tasks.size.block"));
+        return parts.join(" · ");
+    }
+
+    objectName: "taskRow"
+    width: parent ? parent.width : 400
+    spacing: 6
+    opacity: task.done ? 0.6 : 1
+
+    RowLayout {
+        width: parent.width
+        spacing: 10
+
+        TickBox {
+            objectName: "taskDone"
+            Layout.alignment: Qt.AlignTop
+            Layout.topMargin: 2
+            ticked: !!row.task.done
+            text: Messages.t(row.task.done ? "tasks.markUndone" : "tasks.markDone", { "title": row.task.title })
+            onClicked: Day.setTaskDone(row.task.id, !row.task.done)
+        }
+
+        Column {
+            Layout.fillWidth: true
+            spacing: 2
+
+            Text {
+                objectName: "taskTitle"
+                width: parent.width
+                text: row.task.title || ""
+                color: row.task.done ? Theme.textMuted : Theme.text
+                font.family: Theme.bodyFamily
+                font.pixelSize: Theme.bodySize
+                font.weight: Font.DemiBold
+                font.strikeout: !!row.task.done
+                wrapMode: Text.Wrap
+            }
+
+            Text {
+                visible: row.meta !== ""
+                width: parent.width
+                text: row.meta
+                color: Theme.textMuted
+                font.family: Theme.bodyFamily
+                font.pixelSize: Theme.smallSize
+                wrapMode: Text.Wrap
+            }
+        }
+
+        QmButton {
+            objectName: "taskDoNext"
+            visible: row.open && Day.sessionLive
+            variant: "ghost"
+            size: "sm"
+            text: Messages.t("tasks.doNext")
+            tooltip: Messages.t("tasks.doNextHint")
+            onClicked: Day.doTaskNext(row.task.id)
+        }
+
+        QmSelect {
+            objectName: "taskUrgency"
+            visible: row.open && row.showUrgency
+            Layout.preferredWidth: 100
+            value: row.task.urgency
+            options: ["today", "soon", "later"].map(level => ({
+                        "value": level,
+                        "label": Messages.t("tasks.urgency." + level)
+                    }))
+            Accessible.name: Messages.t("tasks.urgencyFor", { "title": row.task.title })
+            onPicked: value => Day.updateTask(row.task.id, { "urgency": value })
+        }
+
+        QmButton {
+            objectName: "taskMoveUp"
+            visible: row.open && row.above !== null
+            variant: "ghost"
+            size: "icon"
+            iconText: "↑"
+            text: Messages.t("common.moveUp") + ": " + row.task.title
+            onClicked: Day.moveTask(row.task.id, row.above.id)
+        }
+
+        QmButton {
+            objectName: "taskMoveDown"
+            visible: row.open && row.below !== null
+            variant: "ghost"
+            size: "icon"
+            iconText: "↓"
+            text: Messages.t("common.moveDown") + ": " + row.task.title
+            onClicked: Day.moveTask(row.task.id, row.below.id)
+        }
+
+        QmButton {
+            objectName: "taskEdit"
+            visible: row.open
+            variant: "ghost"
+            size: "icon"
+            iconText: "✏️"
+            selected: row.editing
+            text: Messages.t("tasks.edit") + ": " + row.task.title
+            Accessible.checkable: true
+            Accessible.checked: row.editing
+            onClicked: row.editing = !row.editing
+        }
+    }
+
+    Loader {
+        width: parent.width
+        active: row.editing && row.open
+        visible: active
+        sourceComponent: TaskEditor {
+            task: row.task
+            onClosed: row.editing = false
+        }
+    }
+
+    Rectangle {
+        objectName: "taskNudge"
+        visible: row.open && !row.editing && !!row.task.needsNudge
+        width: parent.width
+        height: nudge.implicitHeight + 20
+        radius: 12
+        color: Theme.sunSoft
+
+        Column {
+            id: nudge
+
+            x: 12
+            y: 10
+            width: parent.width - 24
+            spacing: 6
+
+            Text {
+                width: parent.width
+                text: Messages.t("tasks.nudge")
+                color: Theme.text
+                font.family: Theme.bodyFamily
+                font.pixelSize: Theme.smallSize
+                wrapMode: Text.Wrap
+            }
+
+            Flow {
+                width: parent.width
+                spacing: 6
+
+                QmButton {
+                    objectName: "nudgeToday"
+                    variant: "ghost"
+                    size: "sm"
+                    text: Messages.t("tasks.nudgeToday")
+                    onClicked: Day.updateTask(row.task.id, { "urgency": "today" })
+                }
+
+                QmButton {
+                    objectName: "nudgeLater"
+                    variant: "ghost"
+                    size: "sm"
+                    text: Messages.t("tasks.nudgeLater")
+                    onClicked: Day.updateTask(row.task.id, { "urgency": "later" })
+                }
+
+                QmButton {
+                    objectName: "nudgeLetGo"
+                    variant: "ghost"
+                    size: "sm"
+                    text: Messages.t("tasks.letGo")
+                    onClicked: Day.letGoTask(row.task.id)
+                }
+            }
+        }
+    }
+}

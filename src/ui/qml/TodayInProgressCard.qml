@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Layouts
+import Quillmoth
+
+// The block that is running, with a small disc and the way back to the timer.
+Card {
+    id: card
+
+    readonly property var active: Day.active
+    readonly property string minutesText: Messages.t("focus.timerLabel", { "count": active.remainingMinutes || 0 })
+
+    objectName: "todayInProgress"
+    width: parent ? parent.width : 400
+    fill: Theme.coralSoft
+    borderColour: Theme.coral
+
+    Component.onCompleted: openTimer.forceActiveFocus()
+
+    RowLayout {
+        width: parent.width
+        spacing: 20
+
+        ProgressDisc {
+            size: 120
+            remaining: 1 - (card.active.progress || 0)
+            phase: card.active.phase || "focus"
+            colour: card.active.colour || "--qm-coral"
+            label: card.minutesText
+
+            Text {
+                anchors.centerIn: parent
+                text: card.active.icon || ""
+                font.pixelSize: 34
+            }
+        }
+
+        Column {
+            Layout.fillWidth: true
+            spacing: 6
+
+            Text {
+                text: Messages.t("today.inProgress")
+                color: Theme.coralStrong
+                font.family: Theme.bodyFamily
+                font.pixelSize: Theme.smallSize
+                font.weight: Font.Bold
+            }
+
+            Text {
+                objectName: "todayActiveTitle"
+                width: parent.width
+                text: card.active.title || ""
+                color: Theme.text
+                font.family: Theme.displayFamily
+                font.pixelSize: Theme.h2Size
+                font.weight: Font.DemiBold
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+
+            Text {
+                objectName: "todayActiveLeft"
+                width: parent.width
+                text: card.active.phase === "bell" ? Messages.t("focus.phase.bell") : Messages.t("today.minutesLeft", { "count": card.active.remainingMinutes || 0 })
+                color: Theme.textMuted
+                font.family: Theme.bodyFamily
+                font.pixelSize: Theme.bodySize
+            }
+
+            QmButton {
+                id: openTimer
+
+                objectName: "todayOpenTimer"
+                topPadding: 0
+                variant: "primary"
+                size: "lg"
+                text: Messages.t("today.openTimer")
+                onClicked: App.router.navigate("/focus")
+            }
+        }
+    }
+}
