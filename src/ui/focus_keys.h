@@ -1,0 +1,50 @@
+#pragma once
+// The Focus screen's own keys while a block runs: Space pauses or resumes,
+// E extends, W wraps up and S skips. Window-wide, but never while typing or
+// with Control, Alt or Meta held; letters in either case.
+
+#include "ui/shell_keys.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickWindow>
+#include <QtQml/qqmlregistration.h>
+
+namespace qm {
+
+enum class FocusKeyAction { none, togglePause, extend, wrapUp, skip };
+
+FocusKeyAction focusKeyAction(const ShellKeyPress& press);
+
+class FocusKeys : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QQuickWindow* window READ window WRITE setWindow NOTIFY windowChanged)
+    Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY enabledChanged)
+
+public:
+    explicit FocusKeys(QObject* parent = nullptr) : QObject(parent) {}
+    ~FocusKeys() override;
+
+    QQuickWindow* window() const { return window_; }
+    void setWindow(QQuickWindow* window);
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+
+signals:
+    void windowChanged();
+    void enabledChanged();
+    void togglePause();
+    void extend();
+    void wrapUp();
+    void skip();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QQuickWindow> window_;
+    bool enabled_ = true;
+};
+
+} // namespace qm

@@ -1,0 +1,123 @@
+import QtQuick
+import Quillmoth
+
+// What the running block is about: the quick-task checklist, the task, the
+// project's breadcrumb or the habit's two versions. Breaks have nothing here.
+Column {
+    id: about
+
+    property var block: ({})
+    readonly property string workKind: block.workKind || ""
+
+    visible: workKind !== "break" && workKind !== ""
+    spacing: 8
+
+    component Caption: Text {
+        width: parent.width
+        horizontalAlignment: Text.AlignHCenter
+        color: Theme.textMuted
+        font.family: Theme.bodyFamily
+        font.pixelSize: Theme.smallSize
+        font.weight: Font.Bold
+        wrapMode: Text.Wrap
+    }
+
+    component Headline: Text {
+        width: parent.width
+        horizontalAlignment: Text.AlignHCenter
+        color: Theme.text
+        font.family: Theme.displayFamily
+        font.pixelSize: 24
+        font.weight: Font.DemiBold
+        lineHeight: 1.2
+        wrapMode: Text.Wrap
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+
+    QuickTaskChecklist {
+        visible: about.workKind === "tasks"
+        width: parent.width
+    }
+
+    Caption {
+        visible: about.workKind === "task"
+        text: Messages.t("focus.taskLabel")
+    }
+
+    Headline {
+        objectName: "focusTaskTitle"
+        visible: about.workKind === "task"
+        text: about.block.taskTitle || about.block.title || ""
+    }
+
+    Caption {
+        visible: about.workKind === "project"
+        text: Messages.t("focus.nextStepLabel")
+    }
+
+    Headline {
+        objectName: "focusNextStep"
+        visible: about.workKind === "project"
+        text: about.block.nextStep || Messages.t("focus.nextStepEmpty")
+        textFormat: Text.PlainText
+    }
+
+    Row {
+        id: habitBoxes
+
+        readonly property real boxWidth: Math.min(300, (about.width - spacing) / 2)
+
+        visible: about.workKind === "habit"
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 12
+
+        Repeater {
+            model: [
+                { "key": "focus.habitFullVersion", "text": about.block.habitSentence || "" },
+                { "key": "focus.habitTinyVersion", "text": about.block.tinyVersion || "—" }
+            ]
+
+            delegate: Rectangle {
+                id: box
+
+                required property var modelData
+
+                width: habitBoxes.boxWidth
+                height: Math.max(boxColumn.implicitHeight + 28, 80)
+                radius: Theme.radiusSmall
+                color: Theme.surface
+                border.color: Theme.border
+
+                Column {
+                    id: boxColumn
+
+                    x: 14
+                    y: 14
+                    width: parent.width - 28
+                    spacing: 4
+
+                    Text {
+                        width: parent.width
+                        text: Messages.t(box.modelData.key)
+                        color: Theme.textMuted
+                        font.family: Theme.bodyFamily
+                        font.pixelSize: Theme.smallSize
+                        font.weight: Font.Bold
+                        wrapMode: Text.Wrap
+                    }
+
+                    Text {
+                        width: parent.width
+                        text: box.modelData.text
+                        color: Theme.text
+                        font.family: Theme.bodyFamily
+                        font.pixelSize: Theme.bodySize
+                        font.weight: Font.DemiBold
+                        wrapMode: Text.Wrap
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,89 @@
+import QtQuick
+import Quillmoth
+
+// The running block's buttons, each announcing its key: pause or resume,
+// resume for a few minutes, extend, wrap up (or back to it) and skip.
+Item {
+    id: controls
+
+    property var block: ({})
+    property bool isWork: false
+    readonly property bool paused: block.phase === "paused"
+    readonly property real starterMinutes: Day.settings.starterMinutes || 5
+    readonly property real extensionMinutes: (block.nextExtensionMs || 0) / 60000
+
+    signal extendClicked
+    signal wrapUpClicked
+
+    implicitHeight: buttons.height
+    Accessible.role: Accessible.Grouping
+    Accessible.name: Messages.t("focus.title")
+
+    Flow {
+        id: buttons
+
+        // Only as wide as the buttons need, so a single line sits centred.
+        readonly property real needed: {
+            let sum = 0, shown = 0;
+            for (let i = 0; i < children.length; ++i) {
+                if (children[i].visible) {
+                    sum += children[i].implicitWidth;
+                    ++shown;
+                }
+            }
+            return sum + Math.max(0, shown - 1) * spacing;
+        }
+
+        objectName: "focusControls"
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(controls.width, needed)
+        spacing: 10
+
+        QmButton {
+            objectName: "pauseButton"
+            size: "lg"
+            iconText: controls.paused ? "▶" : "⏸"
+            text: Messages.t(controls.paused ? "focus.resume" : "focus.pause")
+            Accessible.description: "Space"
+            onClicked: Day.togglePause()
+        }
+
+        StarterButton {
+            objectName: "resumeForButton"
+            visible: controls.paused && controls.isWork
+            minutes: controls.starterMinutes
+            label: Messages.t("focus.resumeFor", { "count": controls.starterMinutes })
+            onClicked: Day.runActiveFor(controls.starterMinutes)
+        }
+
+        QmButton {
+            objectName: "extendButton"
+            visible: controls.block.canExtend === true
+            size: "lg"
+            iconText: "➕"
+            text: Messages.t("focus.extend", { "minutes": controls.extensionMinutes })
+            Accessible.description: "E"
+            onClicked: controls.extendClicked()
+        }
+
+        QmButton {
+            objectName: "wrapUpButton"
+            size: "lg"
+            variant: "primary"
+            iconText: "🏁"
+            text: Messages.t(controls.isWork ? "focus.wrapUp" : "focus.breakDone")
+            Accessible.description: "W"
+            onClicked: controls.wrapUpClicked()
+        }
+
+        QmButton {
+            objectName: "skipButton"
+            size: "lg"
+            variant: "ghost"
+            iconText: "⏭"
+            text: Messages.t("focus.skip")
+            Accessible.description: "S"
+            onClicked: Day.finishActive("skipped")
+        }
+    }
+}

@@ -1,0 +1,306 @@
+import QtQuick
+import QtQuick.Window
+import Quillmoth
+
+// The running block: what it is about, the shrinking disc, the controls and
+// the one card the moment calls for (bell, breadcrumb, task or habit).
+Column {
+    id: view
+
+    readonly property var block: Day.active
+    readonly property string workKind: block.workKind || ""
+    readonly property bool isWork: workKind === "project" || workKind === "tasks" || workKind === "task"
+    readonly property string phase: block.phase || ""
+    property bool wrapMode: false
+    // Kept here so a note being typed survives the card hiding at the bell.
+    property string breadcrumb: ""
+
+    readonly property bool showBell: isWork && phase === "bell" && !wrapMode
+    readonly property bool showBreadcrumb: workKind === "project" && (wrapMode || phase === "wrapUp")
+    readonly property bool showTaskWrap: (workKind === "tasks" || workKind === "task") && wrapMode
+    readonly property bool showHabit: workKind === "habit" && (phase === "bell" || wrapMode)
+
+    signal reveal(Item item)
+
+    objectName: "focusRunning"
+    spacing: 24
+
+    function enterWrapMode() {
+        wrapMode = true;
+        breadcrumbFocus.politely = false;
+        breadcrumbFocus.restart();
+    }
+
+    function wrapUpOrFinish() {
+        if (isWork)
+            enterWrapMode();
+        else
+            Day.finishActive("completed");
+    }
+
+    function extend() {
+        Day.extend();
+        wrapMode = false;
+    }
+
+    // A text field, text area or select has the keyboard.
+    function typingNow() {
+        for (let item = view.Window.activeFocusItem; item; item = item.parent) {
+            if (item.cursorPosition !== undefined || (item.popup !== undefined && item.currentIndex !== undefined))
+                return true;
+        }
+        return false;
+    }
+
+    function promptAtWrapUp() {
+        if (phase === "wrapUp" && workKind === "project") {
+            breadcrumbFocus.politely = true;
+            breadcrumbFocus.restart();
+        }
+    }
+
+    onPhaseChanged: promptAtWrapUp()
+    Component.onCompleted: promptAtWrapUp()
+
+    // After the card is drawn; the automatic prompt leaves a typist alone.
+    Timer {
+        id: breadcrumbFocus
+
+        property bool politely: false
+
+        interval: 30
+        onTriggered: {
+            if (!breadcrumbLoader.item || (politely && view.typingNow()))
+                return;
+            breadcrumbLoader.item.takeFocus();
+        }
+    }
+
+    FocusKeys {
+        window: view.Window.window
+        enabled: view.visible && Day.awayGapMs <= 0 && !Day.sessionPromptOpen
+        onTogglePause: Day.togglePause()
+        onExtend: view.extend()
+        onWrapUp: view.wrapUpOrFinish()
+        onSkip: Day.finishActive("skipped")
+    }
+
+    Item {
+        width: parent.width
+        height: Math.max(pill.height, actions.height)
+
+        Rectangle {
+            id: pill
+
+            objectName: "focusBlockPill"
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(pillRow.implicitWidth + 28, parent.width - actions.width - 12)
+            height: 36
+            radius: 18
+            color: Theme.surface
+            border.color: Theme.border
+            Accessible.role: Accessible.StaticText
+            Accessible.name: view.block.title || ""
+
+            Row {
+                id: pillRow
+
+                x: 14
+                width: parent.width - 28
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 10
+                    height: 10
+                    radius: 5
+                    color: Theme.resolve(view.block.colour || "--qm-coral")
+                }
+
+                Text {
+                    id: pillIcon
+
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: view.block.icon || ""
+                    font.family: Theme.bodyFamily
+                    font.pixelSize: 16
+                }
+
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, pillRow.width - pillIcon.width - 34)
+                    text: view.block.title || ""
+                    elide: Text.ElideRight
+                    color: Theme.text
+                    font.family: Theme.bodyFamily
+                    font.pixelSize: Theme.bodySize
+                    font.weight: Font.Bold
+                }
+            }
+        }
+
+        Row {
+            id: actions
+
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+
+            QmButton {
+                objectName: "focusSoundToggle"
+                visible: view.isWork
+                variant: "ghost"
+                size: "sm"
+                iconText: "🎧"
+                selected: Day.settings.focusSound === true
+                text: Messages.t(Day.settings.focusSoundKind === "white" ? "focus.soundWhite" : "focus.soundPink")
+                tooltip: Messages.t("focus.soundHint")
+                Accessible.checkable: true
+                Accessible.checked: selected
+                onClicked: Day.updateSettings({ "focusSound": !(Day.settings.focusSound === true) })
+            }
+
+            QmButton {
+                objectName: "miniTimerButton"
+                variant: "ghost"
+                size: "sm"
+                iconText: "🪟"
+                text: Messages.t("focus.miniTimer")
+                onClicked: Day.showMiniTimer()
+            }
+        }
+    }
+
+    FocusAbout {
+        width: parent.width
+        block: view.block
+    }
+
+    Column {
+        width: parent.width
+        spacing: 12
+
+        ProgressDisc {
+            id: disc
+
+            objectName: "focusDisc"
+            anchors.horizontalCenter: parent.horizontalCenter
+            size: Math.max(120, Math.min(300, view.Window.width - 64, view.width))
+            remaining: 1 - (view.block.progress || 0)
+            phase: view.phase
+            colour: view.block.colour || "--qm-coral"
+            label: Messages.t("focus.timerLabel", { "count": view.block.remainingMinutes || 0 })
+
+            TimerDigits {
+                objectName: "focusCountdown"
+                visible: Day.settings.showTimerNumbers !== false
+                anchors.centerIn: parent
+                text: view.block.countdown || ""
+                pixelSize: disc.size * (text.length > 6 ? 0.12 : 0.17)
+            }
+
+            Text {
+                objectName: "focusDiscIcon"
+                visible: Day.settings.showTimerNumbers === false
+                anchors.centerIn: parent
+                text: view.block.icon || ""
+                font.family: Theme.bodyFamily
+                font.pixelSize: disc.size * 0.2
+            }
+        }
+
+        Text {
+            objectName: "focusPhase"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: view.phase !== "" ? Messages.t("focus.phase." + view.phase) : ""
+            color: Theme.textMuted
+            font.family: Theme.bodyFamily
+            font.pixelSize: Theme.smallSize
+            font.weight: Font.DemiBold
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+    }
+
+    FocusControls {
+        width: parent.width
+        block: view.block
+        isWork: view.isWork
+        onExtendClicked: view.extend()
+        onWrapUpClicked: view.wrapUpOrFinish()
+    }
+
+    Text {
+        objectName: "focusShortcutHint"
+        visible: view.Window.width >= Theme.wideBreakpoint
+        width: parent.width
+        horizontalAlignment: Text.AlignHCenter
+        text: Messages.t("focus.shortcuts")
+        color: Theme.textMuted
+        font.family: Theme.bodyFamily
+        font.pixelSize: Theme.smallSize
+        wrapMode: Text.Wrap
+    }
+
+    Loader {
+        id: bellLoader
+
+        width: parent.width
+        active: view.showBell
+        visible: active
+        onLoaded: view.reveal(item)
+
+        sourceComponent: BellCard {
+            block: view.block
+            onWrapUp: view.enterWrapMode()
+        }
+    }
+
+    Loader {
+        id: breadcrumbLoader
+
+        width: parent.width
+        active: view.showBreadcrumb
+        visible: active
+        onLoaded: view.reveal(item)
+
+        sourceComponent: BreadcrumbCard {
+            nextStep: view.block.nextStep || ""
+            text: view.breadcrumb
+            canKeepGoing: view.wrapMode && view.phase !== "bell"
+            onEdited: text => view.breadcrumb = text
+            onSubmitted: Day.finishActive("completed", view.breadcrumb)
+            onFinishWithout: Day.finishActive("completed")
+            onKeepGoing: view.wrapMode = false
+            onLeave: {
+                view.wrapMode = false;
+                view.forceActiveFocus();
+            }
+        }
+    }
+
+    Loader {
+        width: parent.width
+        active: view.showTaskWrap
+        visible: active
+        onLoaded: view.reveal(item)
+
+        sourceComponent: TaskWrapCard {
+            block: view.block
+            canKeepGoing: view.phase !== "bell"
+            onKeepGoing: view.wrapMode = false
+        }
+    }
+
+    Loader {
+        width: parent.width
+        active: view.showHabit
+        visible: active
+        onLoaded: view.reveal(item)
+
+        sourceComponent: HabitWrapCard {
+        }
+    }
+}

@@ -1,0 +1,96 @@
+import QtQuick
+import Quillmoth
+
+// Where a block is lived through: the running block, the pause between
+// blocks, or an invitation to start. The running view is built afresh for
+// each block so its wrap-up state never carries over.
+PageFrame {
+    id: screen
+
+    property string titleKey: ""
+    property var params: ({})
+    property var query: ({})
+
+    // Only the block's id, so the per-second timer updates leave the view alone.
+    readonly property string runningId: Day.hasActive ? Day.active.id : ""
+    readonly property string view: runningId !== "" ? "running" : (Day.lastFinished.blockId ? "transition" : "idle")
+    readonly property string shown: view + ":" + runningId
+
+    objectName: "screen"
+
+    // Scrolls so the whole of a card that just appeared is on screen, once
+    // the column has laid it out.
+    function reveal(item) {
+        revealer.target = item;
+        revealer.restart();
+    }
+
+    // The mini timer sends the user here with wrap=1: wrap up, then drop it from the address.
+    function takeWrapQuery() {
+        if (!query || String(query.wrap) !== "1")
+            return;
+        if (shownView.item && shownView.item.enterWrapMode)
+            shownView.item.enterWrapMode();
+        App.router.replace("/focus");
+    }
+
+    function rebuild() {
+        shownView.sourceComponent = undefined;
+        shownView.sourceComponent = view === "running" ? runningView : view === "transition" ? transitionView : idleView;
+    }
+
+    onShownChanged: rebuild()
+    onQueryChanged: takeWrapQuery()
+    Component.onCompleted: {
+        rebuild();
+        takeWrapQuery();
+    }
+
+    Timer {
+        id: revealer
+
+        property Item target: null
+
+        interval: 40
+        onTriggered: {
+            const flick = screen.contentItem;
+            if (!target || !flick || flick.contentHeight === undefined)
+                return;
+            const top = target.mapToItem(flick.contentItem, 0, 0).y;
+            const wanted = top + target.height + 24 - flick.height;
+            if (wanted > flick.contentY)
+                flick.contentY = Math.min(wanted, Math.max(0, flick.contentHeight - flick.height));
+        }
+    }
+
+    Loader {
+        id: shownView
+
+        width: parent.width
+    }
+
+    Component {
+        id: runningView
+
+        FocusRunningView {
+            width: shownView.width
+            onReveal: item => screen.reveal(item)
+        }
+    }
+
+    Component {
+        id: transitionView
+
+        FocusTransitionView {
+            width: shownView.width
+        }
+    }
+
+    Component {
+        id: idleView
+
+        FocusIdleView {
+            width: shownView.width
+        }
+    }
+}
