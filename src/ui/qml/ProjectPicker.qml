@@ -30,7 +30,7 @@ QmSelect {
         }
         return choices;
     }
-    implicitWidth: Math.min(260, Math.max(120, implicitContentWidth + 40))
+    implicitWidth: Math.min(260, Math.max(100, implicitContentWidth + leftPadding + rightPadding))
     font.pixelSize: Theme.bodySize
     font.weight: Font.DemiBold
     Accessible.name: Messages.t("blocks.chooseProject")

@@ -1,0 +1,116 @@
+import QtQuick
+import Quillmoth
+
+// The session as planned: its budget, the bar of its blocks, each block with
+// what can still be done to it, and buttons that add to it.
+PageFrame {
+    id: view
+
+    readonly property int sessionMinutes: Day.plan.sessionMinutes || 0
+    readonly property int plannedMinutes: Day.sessionBlocks.reduce((sum, block) => sum + (block.shownMinutes || 0), 0)
+
+    objectName: "planEditView"
+
+    function start(blockId) {
+        if (Day.startBlock(blockId) && Day.hasActive)
+            App.router.navigate("/focus");
+    }
+
+    PageHeader {
+        title: Messages.t("plan.editTitle")
+        subtitle: view.sessionMinutes > 0 ? Messages.t("plan.sessionBudget", {
+            "planned": Formats.sessionLength(view.plannedMinutes),
+            "length": Formats.sessionLength(view.sessionMinutes)
+        }) : Messages.t("plan.rotationHint")
+        helpTopic: "plan"
+
+        QmButton {
+            objectName: "planRebuild"
+            variant: "soft"
+            text: Messages.t("plan.rebuild")
+            onClicked: App.router.navigate("/plan?new=1")
+        }
+    }
+
+    SessionBar {
+        blocks: Day.sessionBlocks
+        minutesKey: "shownMinutes"
+    }
+
+    Column {
+        objectName: "sessionBlocks"
+        width: parent.width
+        spacing: 8
+        Accessible.role: Accessible.List
+        Accessible.name: Messages.t("plan.editTitle")
+
+        Repeater {
+            model: Day.sessionBlocks
+
+            delegate: BlockRow {
+                required property var modelData
+                readonly property bool planned: modelData.status === "planned"
+
+                block: modelData
+                extra: planned && !!modelData.extra
+                showMove: planned
+                showRemove: planned
+                showStart: planned
+                showProjectPicker: planned && modelData.workKind === "project"
+                onMoveRequested: step => Day.moveBlock(modelData.id, step)
+                onRemoveRequested: Day.removeBlock(modelData.id)
+                onStartRequested: view.start(modelData.id)
+                onProjectChosen: projectId => Day.setBlockProject(modelData.id, projectId)
+            }
+        }
+    }
+
+    Flow {
+        width: parent.width
+        spacing: 8
+
+        QmButton {
+            objectName: "planAddWork"
+            iconText: "+"
+            text: Messages.t("plan.addWork")
+            onClicked: Day.addBlock({
+                "kind": "work",
+                "minutes": Day.blockMinutesFor(Day.plan.energyLevel || "medium")
+            })
+        }
+
+        QmButton {
+            objectName: "planAddQuickTasks"
+            iconText: "✅"
+            text: Messages.t("plan.addQuickTasks")
+            onClicked: Day.addBlock({
+                "kind": "work",
+                "projectId": "",
+                "label": "tasks",
+                "minutes": Day.settings.quickTasksMinutes
+            })
+        }
+
+        HabitAddSelect {
+            onHabitChosen: habitId => {
+                const habit = Day.habits.find(candidate => candidate.id === habitId);
+                Day.addBlock({
+                    "kind": "habit",
+                    "habitId": habitId,
+                    "minutes": habit ? habit.defaultMinutes : 5
+                });
+            }
+        }
+
+        QmButton {
+            objectName: "planAddBreak"
+            iconText: "+"
+            text: Messages.t("plan.addBreak")
+            onClicked: Day.addBlock({
+                "kind": "break",
+                "label": "break",
+                "minutes": Day.settings.breakMinutes
+            })
+        }
+    }
+}

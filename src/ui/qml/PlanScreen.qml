@@ -1,0 +1,52 @@
+import QtQuick
+import Quillmoth
+
+// The session before and while it runs: the planner while there is no plan
+// (or the address asks for a new one with new=1), else the session as
+// planned, editable block by block.
+Item {
+    id: screen
+
+    property string titleKey: ""
+    property var params: ({})
+    property var query: ({})
+
+    // Set while the planner saves, so the new plan does not close it early.
+    property bool plannerSaving: false
+    readonly property bool plannerOpen: plannerSaving || !Day.hasPlan || String(query["new"]) === "1"
+
+    objectName: "screen"
+
+    // Drops new and minutes from the address, so the edit view shows.
+    function closePlanner(destination) {
+        plannerSaving = false;
+        App.router.replace("/plan");
+        if (destination !== "")
+            App.router.navigate(destination);
+    }
+
+    Loader {
+        anchors.fill: parent
+        sourceComponent: screen.plannerOpen ? plannerView : editView
+    }
+
+    Component {
+        id: plannerView
+
+        SessionPlanner {
+            initialMinutes: {
+                const minutes = Number(screen.query.minutes);
+                return isFinite(minutes) && minutes !== 0 ? Formats.clampSessionMinutes(minutes) : 0;
+            }
+            onSaving: screen.plannerSaving = true
+            // Closing destroys the planner, so not from inside its own signal.
+            onFinished: destination => Qt.callLater(screen.closePlanner, destination)
+        }
+    }
+
+    Component {
+        id: editView
+
+        PlanEditView {}
+    }
+}

@@ -1,0 +1,103 @@
+// Screenshots of the Plan screen for people to look at: the planner and the
+// edit view with done, running, planned, pinned and extra blocks, in both
+// themes, wide and narrow.
+
+#include "day_fixture.h"
+
+using namespace qm;
+using qm::testing::DayFixture;
+
+namespace {
+
+class PlanScreenshots : public DayFixture {
+protected:
+    void SetUp() override {
+        DayFixture::SetUp();
+        alpha = addProject("Alpha", "Outline the second chapter");
+        beta = addProject("Beta with a rather long project name");
+        walk = addHabit("Walk", 10);
+        tea = addHabit("Tea", 5, "09:30");
+    }
+
+    Habit addHabit(const std::string& name, std::int64_t minutes,
+                   std::optional<std::string> fixedTime = std::nullopt) {
+        NewHabit input;
+        input.name = name;
+        input.icon = fixedTime ? "🍵" : "🚶";
+        input.defaultMinutes = minutes;
+        if (fixedTime) {
+            input.type = "fixed";
+            input.fixedTime = fixedTime;
+        }
+        Habit habit = store().createHabit(input);
+        store().notifyListeners();
+        return habit;
+    }
+
+    // Scrolls the screen's page so that the named item is in view.
+    void scrollTo(const char* name) {
+        QQuickItem* target = waitFor(name);
+        QQuickItem* flick = target;
+        while (flick && !flick->inherits("QQuickFlickable")) {
+            flick = flick->parentItem();
+        }
+        if (target && flick) {
+            const QPointF at =
+                target->mapToItem(flick->property("contentItem").value<QQuickItem*>(), QPointF());
+            flick->setProperty("contentY", std::max(0.0, at.y() - 24));
+            QTest::qWait(50);
+        }
+    }
+
+    void shoot(const QString& name, const std::function<void()>& scene) {
+        const std::pair<const char*, QSize> sizes[] = {{"", {1100, 760}}, {"-narrow", {420, 760}}};
+        for (const char* theme : {"light", "dark"}) {
+            store().updateSettings({{"theme", theme}});
+            for (const auto& [suffix, size] : sizes) {
+                ui->window()->resize(size);
+                QTest::qWait(80);
+                scene();
+                ui->screenshot(name + QString::fromLatin1(suffix) + "-" +
+                               QString::fromLatin1(theme));
+            }
+        }
+    }
+
+    Project alpha;
+    Project beta;
+    Habit walk;
+    Habit tea;
+};
+
+TEST_F(PlanScreenshots, Planner) {
+    go("/plan");
+    ASSERT_TRUE(waitFor("sessionPlanner"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item("planLetsGo")->isEnabled(); }, 2000));
+    shoot("plan-planner", [&] { scrollTo("pageTitle"); });
+    shoot("plan-planner-list", [&] { scrollTo("budgetLine"); });
+}
+
+TEST_F(PlanScreenshots, EditView) {
+    const std::vector<std::string> focus = {alpha.id, beta.id};
+    store().savePlan("medium", focus, store().draftSession(60, "medium", focus, {tea.id}), 60);
+    store().startBlock();
+    advance(30 * 60000);
+    store().finishActive("completed");
+    const auto planned = [&](const std::string& projectId) {
+        for (const Block& block : *store().state().blocks) {
+            if (block.status == "planned" && block.projectId == projectId) {
+                return block.id;
+            }
+        }
+        return std::string();
+    };
+    store().startBlock(planned(beta.id));
+    store().addBlock({"work", std::nullopt, std::nullopt, std::nullopt, "", 40});
+    store().dismissMoment();
+    store().notifyListeners();
+    go("/plan");
+    ASSERT_TRUE(waitFor("planEditView"));
+    shoot("plan-edit", [&] { scrollTo("pageTitle"); });
+}
+
+} // namespace
