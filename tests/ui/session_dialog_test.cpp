@@ -87,7 +87,9 @@ TEST_F(SessionDialog, PlannedBlocksLeftPreselectContinue) {
     EXPECT_EQ(textOf("sessionStart"), "Start");
 
     clickOn("sessionAdjust");
-    EXPECT_EQ(ui->app().router()->address(), "/plan?new=1&minutes=65");
+    EXPECT_EQ(path(), "/plan");
+    EXPECT_EQ(ui->app().router()->query().value("new").toString(), "1");
+    EXPECT_EQ(ui->app().router()->query().value("minutes").toString(), "65");
     EXPECT_FALSE(store().state().sessionPromptOpen);
 
     // Continue starts the first waiting block.
