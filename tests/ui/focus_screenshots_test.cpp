@@ -67,7 +67,8 @@ TEST_P(FocusScreenshots, EveryState) {
     shot("focus-paused");
     store().togglePause();
     advance(26 * minute);
-    waitFor("breadcrumbField");
+    QQuickItem* note = waitFor("breadcrumbField");
+    QTest::qWaitFor([&] { return note && note->hasActiveFocus(); });
     typeText(QStringLiteral("Drafted the tram scene."));
     shot("focus-wrapup-breadcrumb");
     advance(2 * minute + 5000);
@@ -89,7 +90,7 @@ TEST_P(FocusScreenshots, EveryState) {
 
     NewHabit habit;
     habit.name = "Stretch";
-    habit.anchor = "After lunch";
+    habit.anchor = "I finish lunch";
     habit.fullVersion = "ten minutes of stretches";
     habit.tinyVersion = "one long stretch";
     habit.defaultMinutes = 10;
@@ -119,6 +120,10 @@ TEST_P(FocusScreenshots, EveryState) {
     start(tasks);
     advance(4 * minute);
     shot("focus-quicktasks");
+
+    ui->window()->resize(420, 760);
+    shot("focus-quicktasks-narrow");
+    ui->window()->resize(1100, 760);
 
     store().setAwayGap(17 * minute);
     store().notifyListeners();

@@ -15,7 +15,7 @@ Item {
     signal extendClicked
     signal wrapUpClicked
 
-    implicitHeight: buttons.height
+    implicitHeight: buttons.height + (resumeFor.visible ? resumeFor.height + 10 : 0)
     Accessible.role: Accessible.Grouping
     Accessible.name: Messages.t("focus.title")
 
@@ -48,14 +48,6 @@ Item {
             onClicked: Day.togglePause()
         }
 
-        StarterButton {
-            objectName: "resumeForButton"
-            visible: controls.paused && controls.isWork
-            minutes: controls.starterMinutes
-            label: Messages.t("focus.resumeFor", { "count": controls.starterMinutes })
-            onClicked: Day.runActiveFor(controls.starterMinutes)
-        }
-
         QmButton {
             objectName: "extendButton"
             visible: controls.block.canExtend === true
@@ -85,5 +77,18 @@ Item {
             Accessible.description: "S"
             onClicked: Day.finishActive("skipped")
         }
+    }
+
+    // On a line of its own under the others: its long label would break the row.
+    StarterButton {
+        id: resumeFor
+
+        objectName: "resumeForButton"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: buttons.height + 10
+        visible: controls.paused && controls.isWork
+        minutes: controls.starterMinutes
+        label: Messages.t("focus.resumeFor", { "count": controls.starterMinutes })
+        onClicked: Day.runActiveFor(controls.starterMinutes)
     }
 }

@@ -94,7 +94,7 @@ Column {
 
             objectName: "focusBlockPill"
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(pillRow.implicitWidth + 28, parent.width - actions.width - 12)
+            width: Math.min(28 + pillDot.width + pillIcon.implicitWidth + pillTitle.implicitWidth + 2 * pillRow.spacing, parent.width - actions.width - 12)
             height: 36
             radius: 18
             color: Theme.surface
@@ -106,11 +106,12 @@ Column {
                 id: pillRow
 
                 x: 14
-                width: parent.width - 28
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 8
 
                 Rectangle {
+                    id: pillDot
+
                     anchors.verticalCenter: parent.verticalCenter
                     width: 10
                     height: 10
@@ -128,8 +129,10 @@ Column {
                 }
 
                 Text {
+                    id: pillTitle
+
                     anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(implicitWidth, pillRow.width - pillIcon.width - 34)
+                    width: Math.min(implicitWidth, pill.width - 28 - pillDot.width - pillIcon.width - 2 * pillRow.spacing)
                     text: view.block.title || ""
                     elide: Text.ElideRight
                     color: Theme.text

@@ -35,6 +35,8 @@ PageFrame {
     }
 
     function rebuild() {
+        if (screen.contentItem && screen.contentItem.contentY !== undefined)
+            screen.contentItem.contentY = 0;
         shownView.sourceComponent = undefined;
         shownView.sourceComponent = view === "running" ? runningView : view === "transition" ? transitionView : idleView;
     }

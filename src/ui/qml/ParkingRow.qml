@@ -74,7 +74,7 @@ Rectangle {
             QmSelect {
                 objectName: "parkingProject"
                 visible: row.projects.length > 0
-                width: Math.min(220, parent.width)
+                width: Math.min(row.compact ? 170 : 220, parent.width)
                 options: row.projects.map(project => ({ "value": project.id, "label": project.icon + " " + project.name }))
                 value: row.chosenProject
                 Accessible.name: Messages.t("parking.moveTo")
