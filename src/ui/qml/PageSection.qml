@@ -19,11 +19,15 @@ Column {
         spacing: 12
 
         Column {
+            // From the section's width, not the layout's: a layout that first ran
+            // at width 0 would otherwise keep the title at zero size.
+            readonly property real textWidth: Math.max(0, section.width - (actionRow.width > 0 ? actionRow.width + 12 : 0))
+
             Layout.fillWidth: true
             spacing: 4
 
             Text {
-                width: parent.width
+                width: parent.textWidth
                 text: section.title
                 color: Theme.text
                 font.family: Theme.displayFamily
@@ -37,7 +41,7 @@ Column {
 
             Text {
                 visible: section.hint !== ""
-                width: parent.width
+                width: parent.textWidth
                 text: section.hint
                 color: Theme.textMuted
                 font.family: Theme.bodyFamily
