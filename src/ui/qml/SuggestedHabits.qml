@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Quillmoth
 
 // Starter habits the user does not have yet, as dashed chips; pressing one
@@ -85,21 +84,34 @@ Column {
                         suggested.added(habit);
                 }
 
-                background: Shape {
-                    antialiasing: true
+                // Painted into an image, so the page's clipping holds under every renderer.
+                background: Canvas {
+                    id: outline
 
-                    ShapePath {
-                        strokeColor: chip.hovered ? Theme.textMuted : Theme.border
-                        strokeWidth: 1.5
-                        strokeStyle: ShapePath.DashLine
-                        dashPattern: [3, 3]
-                        fillColor: chip.hovered ? Theme.surface2 : "transparent"
-                        PathSvg {
-                            path: {
-                                const w = chip.width - 1, h = chip.height - 1, r = h / 2;
-                                return `M${0.5 + r} 0.5 H${0.5 + w - r} A${r} ${r} 0 0 1 ${0.5 + w - r} ${0.5 + h} H${0.5 + r} A${r} ${r} 0 0 1 ${0.5 + r} 0.5 Z`;
-                            }
-                        }
+                    readonly property color stroke: chip.hovered ? Theme.textMuted : Theme.border
+                    readonly property color fill: chip.hovered ? Theme.surface2 : "transparent"
+
+                    onStrokeChanged: requestPaint()
+                    onFillChanged: requestPaint()
+                    onWidthChanged: requestPaint()
+                    onHeightChanged: requestPaint()
+                    onPaint: {
+                        const ctx = getContext("2d");
+                        ctx.reset();
+                        const r = (height - 2) / 2;
+                        ctx.beginPath();
+                        ctx.moveTo(1 + r, 1);
+                        ctx.lineTo(width - 1 - r, 1);
+                        ctx.arc(width - 1 - r, height / 2, r, -Math.PI / 2, Math.PI / 2, false);
+                        ctx.lineTo(1 + r, height - 1);
+                        ctx.arc(1 + r, height / 2, r, Math.PI / 2, 3 * Math.PI / 2, false);
+                        ctx.closePath();
+                        ctx.fillStyle = fill;
+                        ctx.fill();
+                        ctx.setLineDash([3, 3]);
+                        ctx.lineWidth = 1.5;
+                        ctx.strokeStyle = stroke;
+                        ctx.stroke();
                     }
 
                     FocusRing {
