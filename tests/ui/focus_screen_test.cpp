@@ -168,6 +168,28 @@ TEST_F(FocusScreenTest, AnEmptyNoteKeepsTheOldNextStepAndKeepGoingLeavesWrapMode
     EXPECT_EQ(projectNextStep(project.id), "Outline chapter 3");
 }
 
+TEST_F(FocusScreenTest, TheNextBlockStartsFromTheTransitionWithAFreshView) {
+    const Project novel = runProjectBlock();
+    ApplicationStore::BlockRequest next;
+    next.projectId = std::optional<std::string>(novel.id);
+    next.minutes = 25;
+    store().addBlock(next); // a break goes first, between the two work blocks
+    key(Qt::Key_W);
+    ASSERT_TRUE(card("breadcrumbCard"));
+    clickOn("breadcrumbSkipNote");
+
+    ASSERT_TRUE(waitFor("upNextCard"));
+    EXPECT_EQ(textOf("upNextTitle"), "Short break");
+    EXPECT_EQ(textOf("startNextButton"), "Start Short break");
+    EXPECT_FALSE(shows("startNextStarter")) << "no short start for a break";
+    EXPECT_TRUE(hasFocus("startNextButton"));
+    key(Qt::Key_Space); // presses the focused button
+    ASSERT_TRUE(waitFor("focusRunning"));
+    EXPECT_EQ(active().value(QStringLiteral("kind")).toString(), "break");
+    EXPECT_FALSE(shows("breadcrumbCard")) << "wrap mode ended with the last block";
+    EXPECT_EQ(textOf("wrapUpButton"), "Back to it");
+}
+
 struct BellCase {
     const char* name;
     double capMinutes;

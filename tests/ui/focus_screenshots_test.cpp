@@ -51,7 +51,7 @@ TEST_P(FocusScreenshots, EveryState) {
 
     const Project novel =
         addProject("Novel", "Halfway through chapter 3's intro.\nNext: the example about Lisbon.");
-    addProject("Garden");
+    const Project garden = addProject("Garden", "Sketch where the beans go.");
     store().capture("Look up the tram lines in Lisbon", novel.id);
     store().capture("Renew the passport before March");
     store().capture("Ask Ana about the seed swap");
@@ -61,6 +61,7 @@ TEST_P(FocusScreenshots, EveryState) {
     shot("parking-list");
 
     start(workOn(novel, 40));
+    store().addBlock(workOn(garden, 25));
     advance(12 * minute + 31 * 1000);
     shot("focus-running");
     store().togglePause();

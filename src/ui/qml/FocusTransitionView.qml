@@ -146,6 +146,8 @@ Column {
 
                 objectName: "startNextButton"
                 width: parent.width
+                // Centred label on the full-width button.
+                leftPadding: Math.max(28, (width - implicitContentWidth) / 2)
                 size: "lg"
                 variant: "primary"
                 iconText: "▶"
@@ -157,6 +159,7 @@ Column {
                 objectName: "startNextStarter"
                 visible: view.nextIsWork
                 width: parent.width
+                leftPadding: Math.max(28, (width - implicitContentWidth) / 2)
                 onClicked: Day.startBlock(view.next.id, minutes)
             }
         }
