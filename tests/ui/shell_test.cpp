@@ -228,7 +228,8 @@ TEST_F(ShellFixture, NarrowWindowHasAHeaderAndTabs) {
 }
 
 TEST_F(ShellFixture, SkipLinkIsFirstAndMovesFocusToTheMainRegion) {
-    ui->app().router()->navigate(QStringLiteral("/plan"));
+    // A screen that puts the focus nowhere on arrival.
+    ui->app().router()->navigate(QStringLiteral("/settings"));
     QQuickItem* skip = item("skipToContent");
     ASSERT_TRUE(skip);
     EXPECT_LT(skip->x() + skip->width(), 0) << "hidden until focused";
@@ -238,7 +239,7 @@ TEST_F(ShellFixture, SkipLinkIsFirstAndMovesFocusToTheMainRegion) {
     ui->screenshot(QStringLiteral("shell-skip-link"));
     key(Qt::Key_Return);
     EXPECT_TRUE(item("main")->hasActiveFocus());
-    EXPECT_EQ(path(), "/plan");
+    EXPECT_EQ(path(), "/settings");
 }
 
 TEST_F(ShellFixture, ActiveBlockChipShowsWhatIsLeftThePauseAndTheBell) {
@@ -284,6 +285,8 @@ TEST_F(ShellFixture, SpacePausesTheRunningBlockExceptOnFocusAndOnAFocusedButton)
     store.storeActiveTimer(block, startTimer(store.now() - 60'000, 25, block.id));
     const auto status = [&] { return store.state().active->timer.status; };
 
+    // Today focuses its "Open timer" button on arrival; this screen focuses nothing.
+    ui->app().router()->navigate(QStringLiteral("/settings"));
     key(Qt::Key_Space);
     EXPECT_EQ(status(), "paused");
     key(Qt::Key_Space);

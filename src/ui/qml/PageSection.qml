@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Quillmoth
 
 // A second-level heading with an optional hint and actions, then the content.
@@ -14,20 +13,22 @@ Column {
     width: parent ? parent.width : implicitWidth
     spacing: 12
 
-    RowLayout {
+    // Anchored rather than a layout: a layout built while the screen is still hidden can keep
+    // a zero height once it shows.
+    Item {
         width: parent.width
-        spacing: 12
+        height: Math.max(heading.implicitHeight, actionRow.implicitHeight)
 
         Column {
-            // From the section's width, not the layout's: a layout that first ran
-            // at width 0 would otherwise keep the title at zero size.
-            readonly property real textWidth: Math.max(0, section.width - (actionRow.width > 0 ? actionRow.width + 12 : 0))
+            id: heading
 
-            Layout.fillWidth: true
+            anchors.left: parent.left
+            anchors.right: actionRow.left
+            anchors.rightMargin: actionRow.width > 0 ? 12 : 0
             spacing: 4
 
             Text {
-                width: parent.textWidth
+                width: parent.width
                 text: section.title
                 color: Theme.text
                 font.family: Theme.displayFamily
@@ -41,7 +42,7 @@ Column {
 
             Text {
                 visible: section.hint !== ""
-                width: parent.textWidth
+                width: parent.width
                 text: section.hint
                 color: Theme.textMuted
                 font.family: Theme.bodyFamily
@@ -53,7 +54,8 @@ Column {
         Row {
             id: actionRow
 
-            Layout.alignment: Qt.AlignRight | Qt.AlignTop
+            anchors.right: parent.right
+            anchors.top: parent.top
             spacing: 8
         }
     }

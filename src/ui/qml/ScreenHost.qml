@@ -9,6 +9,8 @@ Item {
     property Item current: null
     property string shownScreen: ""
     property var shownParams: ({})
+    // A screen built while hidden can keep zero-sized layouts, so building waits until shown.
+    property bool pending: false
 
     signal drawingFailed(string message)
 
@@ -21,6 +23,11 @@ Item {
     // A new query on the same screen (a removed `wrap=1`, `/plan?new=1`)
     // reaches the screen without rebuilding it, so its local state survives.
     function show() {
+        if (!visible) {
+            pending = true;
+            return;
+        }
+        pending = false;
         if (current && App.router.screen === shownScreen && sameParams(App.router.params, shownParams)) {
             current.query = App.router.query;
             return;
@@ -57,6 +64,11 @@ Item {
         function onChanged() {
             host.show();
         }
+    }
+
+    onVisibleChanged: {
+        if (visible && pending)
+            show();
     }
 
     Component.onCompleted: show()

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Quillmoth
 
 // Home: the greeting, the one thing to do now, today's tasks, the rotation of
@@ -19,12 +18,16 @@ PageFrame {
             App.router.navigate("/focus");
     }
 
-    RowLayout {
+    Item {
         width: parent.width
-        spacing: 16
+        height: Math.max(greetingColumn.implicitHeight, editPlan.height)
 
         Column {
-            Layout.fillWidth: true
+            id: greetingColumn
+
+            anchors.left: parent.left
+            anchors.right: editPlan.visible ? editPlan.left : parent.right
+            anchors.rightMargin: 16
             spacing: 4
 
             Text {
@@ -52,9 +55,12 @@ PageFrame {
         }
 
         QmButton {
+            id: editPlan
+
             objectName: "todayEditPlan"
             visible: Day.hasPlan
-            Layout.alignment: Qt.AlignTop
+            anchors.right: parent.right
+            anchors.top: parent.top
             variant: "ghost"
             size: "sm"
             iconText: "📅"
