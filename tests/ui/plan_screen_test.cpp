@@ -303,4 +303,60 @@ TEST_F(PlanScreenTest, NewPlannerOverAPlanCancelsBackToTheEditView) {
         << "without minutes the last length used";
 }
 
+TEST_F(PlanScreenTest, ASuggestedHabitIsCreatedAndJoinsTheSession) {
+    openPlanner();
+    ASSERT_TRUE(item("habitAddSelect") == nullptr) << "no habits, nothing to add";
+    const QVariantMap suggestion = day()->suggestedHabits(6).value(0).toMap();
+    ASSERT_EQ(suggestion.value("id"), "meditation");
+    clickOn("suggestedHabit-meditation");
+
+    const std::vector<Habit>& habits = *store().state().habits;
+    ASSERT_EQ(habits.size(), 1u);
+    EXPECT_EQ(QString::fromStdString(habits[0].name), suggestion.value("name").toString());
+    const QString id = QString::fromStdString(habits[0].id);
+    EXPECT_FALSE(item("suggestedHabit-meditation")) << "no longer suggested";
+    QQuickItem* chip = waitFor(("habitChip-" + id).toLatin1().constData());
+    ASSERT_TRUE(chip);
+    EXPECT_TRUE(chip->property("chosen").toBool());
+    const QVariantList built = drafts();
+    EXPECT_TRUE(std::any_of(built.begin(), built.end(), [&](const QVariant& draft) {
+        return draft.toMap().value("habitId") == id;
+    })) << "the draft was built again with the new habit";
+
+    // Unchosen, it leaves the draft.
+    ui->click(chip);
+    QTest::qWait(40);
+    const QVariantList without = drafts();
+    EXPECT_TRUE(std::none_of(without.begin(), without.end(), [&](const QVariant& draft) {
+        return draft.toMap().value("habitId") == id;
+    }));
+}
+
+TEST_F(PlanScreenTest, EditViewAddsAChosenHabitAndChangesABlocksProject) {
+    const Habit stretch = addHabit("Stretch", 7);
+    savePlan(45); // Alpha 45
+    go("/plan");
+    ASSERT_TRUE(waitFor("planEditView"));
+
+    clickOn("habitAddSelect");
+    clickOn(("habitOption-" + stretch.id).c_str());
+    ASSERT_EQ(rows("blockRow").size(), 2u);
+    const QVariantMap habitBlock = rows("blockRow").at(1)->property("block").toMap();
+    EXPECT_EQ(habitBlock.value("habitId").toString().toStdString(), stretch.id);
+    EXPECT_EQ(habitBlock.value("plannedMinutes").toInt(), 7);
+    EXPECT_EQ(item("habitAddSelect")->property("currentIndex").toInt(), 0)
+        << "the select goes back to its prompt";
+
+    // The work block's picker offers the projects; choosing one stores it.
+    QQuickItem* picker = qm::testing::findItem(rows("blockRow").at(0), "projectPicker");
+    ASSERT_TRUE(picker);
+    const QVariantList options = picker->property("options").toList();
+    ASSERT_EQ(options.size(), 2);
+    EXPECT_EQ(options[1].toMap().value("label"), "Beta");
+    picker->forceActiveFocus();
+    key(Qt::Key_Down);
+    QTest::qWait(40);
+    EXPECT_EQ(store().state().blocks->at(0).projectId, beta.id);
+}
+
 } // namespace

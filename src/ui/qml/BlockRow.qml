@@ -162,6 +162,13 @@ Rectangle {
             Layout.alignment: row.narrow ? Qt.AlignRight : (Qt.AlignRight | Qt.AlignVCenter)
             spacing: 4
 
+            // Keeps Remove and Start in line with the rows that can move.
+            Item {
+                visible: row.showMove && !!row.block.anchored
+                width: 76
+                height: 1
+            }
+
             QmButton {
                 objectName: "blockMoveUp"
                 visible: row.showMove && !row.block.anchored

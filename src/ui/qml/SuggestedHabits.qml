@@ -79,9 +79,11 @@ Column {
                     "name": modelData.name
                 })
                 onClicked: {
+                    // Adding the habit rebuilds the list and with it this chip.
+                    const list = suggested;
                     const habit = Day.addSuggestedHabit(modelData.id);
                     if (habit && habit.id)
-                        suggested.added(habit);
+                        list.added(habit);
                 }
 
                 // Painted into an image, so the page's clipping holds under every renderer.
