@@ -329,6 +329,28 @@ TEST_F(FocusScreenTest, SpacePausesAndEExtendsFromAnywhereButATextField) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !shows("breadcrumbCard"); }));
 }
 
+TEST_F(FocusScreenTest, TheSoundToggleAndTheDiscFollowTheSettings) {
+    runProjectBlock();
+    QQuickItem* sound = waitFor("focusSoundToggle");
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(textOf("focusSoundToggle"), "Pink noise");
+    EXPECT_FALSE(sound->property("selected").toBool());
+    clickOn("focusSoundToggle");
+    EXPECT_TRUE(store().state().settings->focusSound);
+    EXPECT_TRUE(sound->property("selected").toBool());
+    store().updateSettings({{"focusSoundKind", "white"}});
+    EXPECT_EQ(textOf("focusSoundToggle"), "White noise");
+    clickOn("focusSoundToggle");
+    EXPECT_FALSE(store().state().settings->focusSound);
+
+    EXPECT_EQ(item("focusDisc")->property("label").toString(), "25 minutes left");
+    EXPECT_FALSE(shows("focusDiscIcon"));
+    store().updateSettings({{"showTimerNumbers", false}});
+    EXPECT_TRUE(waitFor("focusDiscIcon"));
+    EXPECT_FALSE(shows("focusCountdown"));
+    EXPECT_EQ(textOf("focusDiscIcon"), "📘");
+}
+
 TEST_F(FocusScreenTest, ResumingForAFewMinutesShortensTheBlock) {
     runProjectBlock();
     advance(3 * minute);
