@@ -58,13 +58,20 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 8
 
-            ProjectPicker {
-                id: picker
-
+            // The picker's text lines up with the titles of the other rows.
+            Item {
                 visible: row.projectWork
-                projectId: row.draft.projectId || ""
-                width: Math.min(implicitWidth, words.width)
-                onProjectChosen: id => row.projectChosen(id)
+                width: picker.width - 10
+                height: picker.height
+
+                ProjectPicker {
+                    id: picker
+
+                    x: -10
+                    projectId: row.draft.projectId || ""
+                    width: Math.min(implicitWidth, words.width + 10)
+                    onProjectChosen: id => row.projectChosen(id)
+                }
             }
 
             Text {

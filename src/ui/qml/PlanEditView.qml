@@ -28,7 +28,7 @@ PageFrame {
             objectName: "planRebuild"
             variant: "soft"
             text: Messages.t("plan.rebuild")
-            onClicked: App.router.navigate("/plan?new=1")
+            onClicked: App.router.replace("/plan?new=1")
         }
     }
 
