@@ -74,7 +74,7 @@ TEST_F(PlanScreenshots, Planner) {
     ASSERT_TRUE(waitFor("sessionPlanner"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return item("planLetsGo")->isEnabled(); }, 2000));
     shoot("plan-planner", [&] { scrollTo("pageTitle"); });
-    shoot("plan-planner-list", [&] { scrollTo("budgetLine"); });
+    shoot("plan-planner-list", [&] { scrollTo("draftAddWork"); });
 }
 
 TEST_F(PlanScreenshots, EditView) {
