@@ -3,6 +3,19 @@
 #include <QKeyEvent>
 
 namespace qm {
+namespace {
+
+// A dialog over the screen has the keyboard.
+bool insidePopup(const QQuickItem* item) {
+    for (; item; item = item->parentItem()) {
+        if (item->inherits("QQuickPopupItem") || item->inherits("QQuickOverlay")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 FocusKeyAction focusKeyAction(const ShellKeyPress& press) {
     if (press.typing || press.control || press.alt || press.meta) {
@@ -63,7 +76,8 @@ bool FocusKeys::eventFilter(QObject* watched, QEvent* event) {
     press.meta = mods & Qt::MetaModifier;
     press.shift = mods & Qt::ShiftModifier;
     press.alt = mods & Qt::AltModifier;
-    press.typing = isTypingTarget(window_->activeFocusItem(), press.key);
+    const QQuickItem* focused = window_->activeFocusItem();
+    press.typing = isTypingTarget(focused, press.key) || insidePopup(focused);
     switch (focusKeyAction(press)) {
     case FocusKeyAction::none:
         return false;

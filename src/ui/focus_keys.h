@@ -1,7 +1,7 @@
 #pragma once
 // The Focus screen's own keys while a block runs: Space pauses or resumes,
-// E extends, W wraps up and S skips. Window-wide, but never while typing or
-// with Control, Alt or Meta held; letters in either case.
+// E extends, W wraps up and S skips. Window-wide, but never while typing, in
+// a dialog, or with Control, Alt or Meta held; letters in either case.
 
 #include "ui/shell_keys.h"
 

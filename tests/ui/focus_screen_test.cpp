@@ -315,6 +315,14 @@ TEST_F(FocusScreenTest, SpacePausesAndEExtendsFromAnywhereButATextField) {
     key(Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(active().value(QStringLiteral("durationMs")).toDouble(), 40.0 * minute);
 
+    // A dialog over the screen keeps the letters.
+    type('?');
+    ASSERT_TRUE(waitFor("shortcutsDialog"));
+    key(Qt::Key_S);
+    EXPECT_TRUE(day()->hasActive());
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shows("shortcutsDialog"); }));
+
     // E also leaves wrap mode.
     clickOn("wrapUpButton");
     ASSERT_TRUE(hasFocus("breadcrumbField"));
