@@ -75,6 +75,8 @@ ComboBox {
     }
 
     delegate: ItemDelegate {
+        id: option
+
         required property var modelData
         required property int index
 
@@ -86,14 +88,14 @@ ComboBox {
         font.family: Theme.bodyFamily
         font.pixelSize: Theme.bodySize
         contentItem: Text {
-            text: parent.text
-            color: parent.enabled ? Theme.text : Theme.textMuted
-            font: parent.font
+            text: option.text
+            color: option.enabled ? Theme.text : Theme.textMuted
+            font: option.font
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter
         }
         background: Rectangle {
-            color: parent.highlighted ? Theme.surface2 : Theme.surface
+            color: option.highlighted ? Theme.surface2 : Theme.surface
         }
     }
 

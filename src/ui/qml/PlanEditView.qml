@@ -48,6 +48,8 @@ PageFrame {
             model: Day.sessionBlocks
 
             delegate: BlockRow {
+                id: blockRow
+
                 required property var modelData
                 readonly property bool planned: modelData.status === "planned"
 
@@ -57,10 +59,10 @@ PageFrame {
                 showRemove: planned
                 showStart: planned
                 showProjectPicker: planned && modelData.workKind === "project"
-                onMoveRequested: step => Day.moveBlock(modelData.id, step)
-                onRemoveRequested: Day.removeBlock(modelData.id)
-                onStartRequested: view.start(modelData.id)
-                onProjectChosen: projectId => Day.setBlockProject(modelData.id, projectId)
+                onMoveRequested: step => Day.moveBlock(blockRow.modelData.id, step)
+                onRemoveRequested: Day.removeBlock(blockRow.modelData.id)
+                onStartRequested: view.start(blockRow.modelData.id)
+                onProjectChosen: projectId => Day.setBlockProject(blockRow.modelData.id, projectId)
             }
         }
     }

@@ -140,6 +140,8 @@ Item {
                     model: Day.activeProjects
 
                     delegate: ToggleChip {
+                        id: projectChip
+
                         required property var modelData
 
                         objectName: "focusChip-" + modelData.id
@@ -147,7 +149,7 @@ Item {
                         iconText: modelData.icon
                         text: modelData.name
                         chosen: planner.focusProjects.indexOf(modelData.id) >= 0
-                        onClicked: planner.focusProjects = planner.toggled(planner.focusProjects, modelData.id)
+                        onClicked: planner.focusProjects = planner.toggled(planner.focusProjects, projectChip.modelData.id)
                     }
                 }
             }
@@ -185,6 +187,8 @@ Item {
                     model: Day.habits
 
                     delegate: ToggleChip {
+                        id: habitChip
+
                         required property var modelData
 
                         objectName: "habitChip-" + modelData.id
@@ -194,7 +198,7 @@ Item {
                             "time": modelData.fixedTime
                         }) : Messages.t("plan.floating")
                         chosen: planner.chosenHabits.indexOf(modelData.id) >= 0
-                        onClicked: planner.chosenHabits = planner.toggled(planner.chosenHabits, modelData.id)
+                        onClicked: planner.chosenHabits = planner.toggled(planner.chosenHabits, habitChip.modelData.id)
                     }
                 }
             }
@@ -292,12 +296,14 @@ Item {
                     model: planner.drafts
 
                     delegate: DraftRow {
+                        id: draftRow
+
                         required property var modelData
 
                         draft: modelData
-                        onMoveRequested: step => planner.drafts = PlanDrafts.move(planner.drafts, modelData.key, step)
-                        onRemoveRequested: planner.drafts = PlanDrafts.remove(planner.drafts, modelData.key)
-                        onProjectChosen: id => planner.drafts = PlanDrafts.setProject(planner.drafts, modelData.key, id)
+                        onMoveRequested: step => planner.drafts = PlanDrafts.move(planner.drafts, draftRow.modelData.key, step)
+                        onRemoveRequested: planner.drafts = PlanDrafts.remove(planner.drafts, draftRow.modelData.key)
+                        onProjectChosen: id => planner.drafts = PlanDrafts.setProject(planner.drafts, draftRow.modelData.key, id)
                     }
                 }
             }

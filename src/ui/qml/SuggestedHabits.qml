@@ -88,8 +88,6 @@ Column {
 
                 // Painted into an image, so the page's clipping holds under every renderer.
                 background: Canvas {
-                    id: outline
-
                     readonly property color stroke: chip.hovered ? Theme.textMuted : Theme.border
                     readonly property color fill: chip.hovered ? Theme.surface2 : "transparent"
 
