@@ -246,6 +246,11 @@ TEST_F(PlanScreenTest, ChangingTheEnergyAfterEditsBuildsTheDraftAfresh) {
     ASSERT_EQ(drafts().size(), built - 1);
     EXPECT_TRUE(item("planRefit")) << "the draft no longer fills the session";
 
+    EXPECT_EQ(textOf("budgetLine"), "40 min less than your 2 h. Room to spare.");
+    clickOn("planRefit");
+    EXPECT_EQ(drafts().size(), built) << "fitted to the session again";
+    clickIn(rows("draftRow").at(0), "draftRemove");
+
     clickOn("choice-high");
     const QVariantList rebuilt = drafts();
     const std::vector<BlockDraft> expected =
@@ -357,6 +362,21 @@ TEST_F(PlanScreenTest, EditViewAddsAChosenHabitAndChangesABlocksProject) {
     key(Qt::Key_Down);
     QTest::qWait(40);
     EXPECT_EQ(store().state().blocks->at(0).projectId, beta.id);
+}
+
+TEST_F(PlanScreenTest, AnEmptyDraftInvitesABlockAndTheBudgetFollowsTheDraft) {
+    openPlanner(QStringLiteral("/plan?new=1&minutes=10"));
+    ASSERT_TRUE(drafts().isEmpty()) << "ten minutes hold no work block";
+    EXPECT_TRUE(waitFor("emptyRotation"));
+    EXPECT_FALSE(item("budgetLine"));
+
+    clickOn("draftAddBreak");
+    ASSERT_EQ(drafts().size(), 1);
+    EXPECT_FALSE(item("emptyRotation"));
+    EXPECT_EQ(textOf("budgetLine"), "5 min less than your 10 min. Room to spare.");
+    clickOn("draftAddWork");
+    EXPECT_EQ(textOf("budgetLine"),
+              "35 min more than your 10 min. That's fine, it just runs a bit longer.");
 }
 
 } // namespace
