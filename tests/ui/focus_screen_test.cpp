@@ -377,11 +377,24 @@ TEST_F(FocusScreenTest, ResumingForAFewMinutesShortensTheBlock) {
 
 TEST_F(FocusScreenTest, TheWrapQueryStartsWrapModeAndLeavesTheAddress) {
     runProjectBlock();
-    go(QStringLiteral("/focus?wrap=1"));
-    ASSERT_TRUE(card("breadcrumbCard"));
-    EXPECT_TRUE(shows("breadcrumbKeepGoing"));
-    EXPECT_EQ(ui->app().router()->address(), "/focus");
-    EXPECT_TRUE(hasFocus("breadcrumbField"));
+    const auto screens = [&] {
+        int count = 0;
+        for (QQuickItem* child : item("screenHost")->childItems()) {
+            count += child->objectName() == "screen" ? 1 : 0;
+        }
+        return count;
+    };
+    for (const char* from : {"/focus", "/plan"}) {
+        SCOPED_TRACE(from);
+        go(QString::fromLatin1(from));
+        go(QStringLiteral("/focus?wrap=1"));
+        ASSERT_TRUE(card("breadcrumbCard"));
+        EXPECT_TRUE(shows("breadcrumbKeepGoing"));
+        EXPECT_EQ(ui->app().router()->address(), "/focus");
+        EXPECT_TRUE(hasFocus("breadcrumbField"));
+        EXPECT_EQ(screens(), 1);
+        key(Qt::Key_Escape);
+    }
 }
 
 TEST_F(FocusScreenTest, ATaskBlockOffersToTickTheTaskOff) {

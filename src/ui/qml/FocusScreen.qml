@@ -42,10 +42,14 @@ PageFrame {
     }
 
     onShownChanged: rebuild()
-    onQueryChanged: takeWrapQuery()
+    onQueryChanged: {
+        if (shownView.item)
+            takeWrapQuery();
+    }
     Component.onCompleted: {
         rebuild();
-        takeWrapQuery();
+        // Not while the screen host is still creating this screen.
+        Qt.callLater(takeWrapQuery);
     }
 
     Timer {
