@@ -92,7 +92,7 @@ TEST_P(FocusScreenshots, EveryState) {
     NewHabit habit;
     habit.name = "Stretch";
     habit.anchor = "I finish lunch";
-    habit.fullVersion = "ten minutes of stretches";
+    habit.fullVersion = "stretch for ten minutes";
     habit.tinyVersion = "one long stretch";
     habit.defaultMinutes = 10;
     habit.icon = "🧘";

@@ -63,7 +63,7 @@ PageFrame {
             if (!target || !flick || flick.contentHeight === undefined)
                 return;
             const top = target.mapToItem(flick.contentItem, 0, 0).y;
-            const wanted = top + target.height + 24 - flick.height;
+            const wanted = top + target.height + 32 - flick.height;
             if (wanted > flick.contentY)
                 flick.contentY = Math.min(wanted, Math.max(0, flick.contentHeight - flick.height));
         }
