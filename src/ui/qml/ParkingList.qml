@@ -4,7 +4,7 @@ import Quillmoth
 // Parked thoughts to sort, read straight from storage. Items kept here stay
 // open but hide from this list for as long as it is shown.
 Column {
-    id: list
+    id: sorting
 
     // 0: no limit.
     property int limit: 0
@@ -34,13 +34,13 @@ Column {
         target: Day
 
         function onParkingChanged() {
-            list.reload();
+            sorting.reload();
         }
     }
 
     Text {
         objectName: "parkingSorted"
-        visible: list.compact && list.shown.length === 0
+        visible: sorting.compact && sorting.shown.length === 0
         text: Messages.t("parking.reviewed") + " ✓"
         color: Theme.textMuted
         font.family: Theme.bodyFamily
@@ -49,16 +49,18 @@ Column {
     }
 
     Repeater {
-        model: list.shown
+        model: sorting.shown
 
         delegate: ParkingRow {
+            id: row
+
             required property var modelData
 
-            width: list.width
-            item: modelData
-            compact: list.compact
-            onActed: list.reload()
-            onKeep: list.keep(modelData.id)
+            width: sorting.width
+            item: row.modelData
+            compact: sorting.compact
+            onActed: sorting.reload()
+            onKeep: sorting.keep(row.modelData.id)
         }
     }
 }

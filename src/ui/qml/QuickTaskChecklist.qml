@@ -19,7 +19,7 @@ Column {
         property bool first: false
         property bool ticked: false
 
-        width: checklist.width
+        width: parent ? parent.width : 0
         height: Math.max(box.height, title.implicitHeight) + (first ? 28 : 16)
         radius: Theme.radiusSmall
         color: ticked ? "transparent" : Theme.surface

@@ -30,11 +30,13 @@ Item {
             model: digits.text.split("")
 
             delegate: Text {
+                id: glyph
+
                 required property string modelData
 
-                width: /[0-9]/.test(modelData) ? digits.digitWidth : implicitWidth
+                width: /[0-9]/.test(glyph.modelData) ? digits.digitWidth : implicitWidth
                 horizontalAlignment: Text.AlignHCenter
-                text: modelData
+                text: glyph.modelData
                 color: digits.colour
                 font: metrics.font
             }
