@@ -292,9 +292,12 @@ TEST_F(ShellFixture, SpacePausesTheRunningBlockExceptOnFocusAndOnAFocusedButton)
     key(Qt::Key_Space);
     EXPECT_EQ(status(), "running");
 
+    // The Focus screen owns Space there: one press pauses once, not twice.
     ui->app().router()->navigate(QStringLiteral("/focus"));
     key(Qt::Key_Space);
-    EXPECT_EQ(status(), "running") << "the Focus screen owns Space";
+    EXPECT_EQ(status(), "paused");
+    key(Qt::Key_Space);
+    EXPECT_EQ(status(), "running");
 
     ui->app().router()->navigate(QStringLiteral("/plan"));
     item("nav-today")->forceActiveFocus(Qt::TabFocusReason);

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import Quillmoth
 
 // Draws the router's current screen. Creation goes through the component so
@@ -32,7 +33,14 @@ Item {
             current.query = App.router.query;
             return;
         }
+        // Like a new page: the focus starts over from the top of the window
+        // unless the new screen takes it on arrival.
+        if (host.Window.window && host.Window.window.contentItem)
+            host.Window.window.contentItem.forceActiveFocus();
         if (current) {
+            // Gone at once for focus and input, though deleted only later.
+            current.visible = false;
+            current.enabled = false;
             current.destroy();
             current = null;
         }
