@@ -21,7 +21,7 @@ struct ScreenInfo {
 // Screens still to be built show their title on a placeholder.
 const std::map<QString, ScreenInfo>& screens() {
     static const std::map<QString, ScreenInfo> table = {
-        {QStringLiteral("onboarding"), {"PlaceholderScreen.qml", "onboarding.welcomeTitle"}},
+        {QStringLiteral("onboarding"), {"OnboardingScreen.qml", "onboarding.welcomeTitle"}},
         {QStringLiteral("today"), {"TodayScreen.qml", "nav.today"}},
         {QStringLiteral("focus"), {"FocusScreen.qml", "focus.title"}},
         {QStringLiteral("plan"), {"PlanScreen.qml", "plan.title"}},

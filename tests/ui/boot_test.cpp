@@ -1,5 +1,6 @@
 // The main window's start: loading, ready or failed, and Reload.
 
+#include "state/application_store.h"
 #include "storage/sqlite_connection.h"
 #include "ui_harness.h"
 
@@ -56,6 +57,13 @@ TEST(MainWindowStart, FirstStartCreatesTheDatabaseAndSecondStartAppliesNothing) 
         // A new user lands on the welcome tour.
         EXPECT_EQ(ui.app().router()->path(), QStringLiteral("/onboarding"));
         ui.screenshot(QStringLiteral("boot-ready-onboarding"));
+
+        // "Skip for now" stores the choice and opens Today.
+        ASSERT_TRUE(ui.waitForItem(QStringLiteral("onboardingSkip")));
+        ui.click(ui.item(QStringLiteral("onboardingSkip")));
+        EXPECT_EQ(ui.app().router()->path(), QStringLiteral("/"));
+        EXPECT_TRUE(ui.waitForItem(QStringLiteral("todayReady")));
+        EXPECT_TRUE(ui.app().store()->state().settings->onboardingDone);
     }
     ASSERT_TRUE(QFile::exists(dbPath));
     const std::set<std::string> expected = {
