@@ -80,13 +80,13 @@ PageFrame {
         spacing: 8
 
         Repeater {
-            model: ["point1", "point2", "point3", "point4"]
+            model: ["onboarding.point1", "onboarding.point2", "onboarding.point3", "onboarding.point4"]
 
             delegate: Text {
                 required property string modelData
 
                 width: parent.width
-                text: "✓  " + Messages.t("onboarding." + modelData)
+                text: "✓  " + Messages.t(modelData)
                 color: Theme.text
                 font.family: Theme.bodyFamily
                 font.pixelSize: Theme.bodySize
