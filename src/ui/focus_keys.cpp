@@ -36,26 +36,6 @@ FocusKeyAction focusKeyAction(const ShellKeyPress& press) {
     }
 }
 
-FocusKeys::~FocusKeys() {
-    if (window_) {
-        window_->removeEventFilter(this);
-    }
-}
-
-void FocusKeys::setWindow(QQuickWindow* window) {
-    if (window == window_) {
-        return;
-    }
-    if (window_) {
-        window_->removeEventFilter(this);
-    }
-    window_ = window;
-    if (window_) {
-        window_->installEventFilter(this);
-    }
-    emit windowChanged();
-}
-
 void FocusKeys::setEnabled(bool enabled) {
     if (enabled != enabled_) {
         enabled_ = enabled;
@@ -63,20 +43,12 @@ void FocusKeys::setEnabled(bool enabled) {
     }
 }
 
-bool FocusKeys::eventFilter(QObject* watched, QEvent* event) {
-    if (!enabled_ || watched != window_ || event->type() != QEvent::KeyPress) {
+bool FocusKeys::keyPressed(const QKeyEvent& event) {
+    if (!enabled_) {
         return false;
     }
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const Qt::KeyboardModifiers mods = key->modifiers();
-    ShellKeyPress press;
-    press.key = key->key();
-    press.text = key->text();
-    press.control = mods & Qt::ControlModifier;
-    press.meta = mods & Qt::MetaModifier;
-    press.shift = mods & Qt::ShiftModifier;
-    press.alt = mods & Qt::AltModifier;
-    const QQuickItem* focused = window_->activeFocusItem();
+    ShellKeyPress press = keyPressOf(event);
+    const QQuickItem* focused = window()->activeFocusItem();
     press.typing = isTypingTarget(focused, press.key) || insidePopup(focused);
     switch (focusKeyAction(press)) {
     case FocusKeyAction::none:

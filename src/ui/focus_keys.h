@@ -16,23 +16,18 @@ enum class FocusKeyAction { none, togglePause, extend, wrapUp, skip };
 
 FocusKeyAction focusKeyAction(const ShellKeyPress& press);
 
-class FocusKeys : public QObject {
+class FocusKeys : public WindowKeyFilter {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QQuickWindow* window READ window WRITE setWindow NOTIFY windowChanged)
     Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY enabledChanged)
 
 public:
-    explicit FocusKeys(QObject* parent = nullptr) : QObject(parent) {}
-    ~FocusKeys() override;
+    explicit FocusKeys(QObject* parent = nullptr) : WindowKeyFilter(parent) {}
 
-    QQuickWindow* window() const { return window_; }
-    void setWindow(QQuickWindow* window);
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
 
 signals:
-    void windowChanged();
     void enabledChanged();
     void togglePause();
     void extend();
@@ -40,10 +35,9 @@ signals:
     void skip();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool keyPressed(const QKeyEvent& event) override;
 
 private:
-    QPointer<QQuickWindow> window_;
     bool enabled_ = true;
 };
 

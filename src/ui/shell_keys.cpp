@@ -52,26 +52,6 @@ bool isTypingTarget(const QQuickItem* target, int key) {
     return false;
 }
 
-ShellKeys::~ShellKeys() {
-    if (window_) {
-        window_->removeEventFilter(this);
-    }
-}
-
-void ShellKeys::setWindow(QQuickWindow* window) {
-    if (window == window_) {
-        return;
-    }
-    if (window_) {
-        window_->removeEventFilter(this);
-    }
-    window_ = window;
-    if (window_) {
-        window_->installEventFilter(this);
-    }
-    emit windowChanged();
-}
-
 void ShellKeys::setPath(const QString& path) {
     if (path != path_) {
         path_ = path;
@@ -79,20 +59,9 @@ void ShellKeys::setPath(const QString& path) {
     }
 }
 
-bool ShellKeys::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != window_ || event->type() != QEvent::KeyPress) {
-        return false;
-    }
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const Qt::KeyboardModifiers mods = key->modifiers();
-    ShellKeyPress press;
-    press.key = key->key();
-    press.text = key->text();
-    press.control = mods & Qt::ControlModifier;
-    press.meta = mods & Qt::MetaModifier;
-    press.shift = mods & Qt::ShiftModifier;
-    press.alt = mods & Qt::AltModifier;
-    press.typing = isTypingTarget(window_->activeFocusItem(), press.key);
+bool ShellKeys::keyPressed(const QKeyEvent& event) {
+    ShellKeyPress press = keyPressOf(event);
+    press.typing = isTypingTarget(window()->activeFocusItem(), press.key);
     const ShellKeyResult result = shellKeyAction(press, path_);
     switch (result.action) {
     case ShellKeyAction::none:

@@ -3,6 +3,8 @@
 // anywhere, even from a text field; "?", "c" and Space only when the press is
 // not typing.
 
+#include "ui/window_key_filter.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
@@ -11,16 +13,6 @@
 #include <QtQml/qqmlregistration.h>
 
 namespace qm {
-
-struct ShellKeyPress {
-    int key = 0;  // Qt::Key
-    QString text; // what the key types, "?" or "c"
-    bool control = false;
-    bool meta = false;
-    bool shift = false;
-    bool alt = false;
-    bool typing = false; // see isTypingTarget
-};
 
 enum class ShellKeyAction { none, goTo, help, shortcuts, capture, togglePause };
 
@@ -35,23 +27,18 @@ ShellKeyResult shellKeyAction(const ShellKeyPress& press, const QString& path);
 // switch or check box (so they keep working); no target is not typing.
 bool isTypingTarget(const QQuickItem* target, int key);
 
-class ShellKeys : public QObject {
+class ShellKeys : public WindowKeyFilter {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QQuickWindow* window READ window WRITE setWindow NOTIFY windowChanged)
     Q_PROPERTY(QString path READ path WRITE setPath NOTIFY pathChanged)
 
 public:
-    explicit ShellKeys(QObject* parent = nullptr) : QObject(parent) {}
-    ~ShellKeys() override;
+    explicit ShellKeys(QObject* parent = nullptr) : WindowKeyFilter(parent) {}
 
-    QQuickWindow* window() const { return window_; }
-    void setWindow(QQuickWindow* window);
     QString path() const { return path_; }
     void setPath(const QString& path);
 
 signals:
-    void windowChanged();
     void pathChanged();
     void goTo(int item);
     void help();
@@ -60,10 +47,9 @@ signals:
     void togglePause();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool keyPressed(const QKeyEvent& event) override;
 
 private:
-    QPointer<QQuickWindow> window_;
     QString path_;
 };
 

@@ -6,6 +6,7 @@
 #include "planning/block_timer.h"
 #include "state/application_store.h"
 #include "ui/app_controller.h"
+#include "ui/day_values.h"
 #include "ui/messages.h"
 
 #include <QQmlEngine>
@@ -16,15 +17,6 @@ namespace {
 
 QString qs(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-std::string lookup(const std::string& key,
-                   const std::vector<std::pair<std::string, std::string>>& params) {
-    MessageParams values;
-    for (const auto& [name, value] : params) {
-        values[name] = value;
-    }
-    return tr(key, values);
 }
 
 QVariant fromJson(const Json& value) {
@@ -151,7 +143,7 @@ void StoreBridge::refreshActive() {
     }
     const StoreState& state = s->state();
     const BlockDisplayContext context{*state.projects, *state.habits, *state.tasks};
-    const BlockDisplay display = blockDisplay(state.active->block, context, lookup);
+    const BlockDisplay display = blockDisplay(state.active->block, context, lookupText);
     const TimerView view = currentTimerView(state, s->now());
     activeTitle_ = qs(display.title);
     activeIcon_ = qs(display.icon);
