@@ -95,6 +95,22 @@ protected:
         return project;
     }
 
+    // A pinned habit when given its clock time, else one that floats between blocks.
+    Habit addHabit(const std::string& name, std::int64_t minutes,
+                   std::optional<std::string> fixedTime = std::nullopt) {
+        NewHabit input;
+        input.name = name;
+        input.icon = fixedTime ? "🍵" : "🚶";
+        input.defaultMinutes = minutes;
+        if (fixedTime) {
+            input.type = "fixed";
+            input.fixedTime = fixedTime;
+        }
+        Habit habit = store().createHabit(input);
+        store().notifyListeners();
+        return habit;
+    }
+
 private:
     ScopedTimeZone zone_{"UTC"};
     std::shared_ptr<std::int64_t> time_ = std::make_shared<std::int64_t>(dayFixtureStart);

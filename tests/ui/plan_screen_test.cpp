@@ -44,21 +44,6 @@ protected:
         beta = addProject("Beta");
     }
 
-    Habit addHabit(const std::string& name, std::int64_t minutes,
-                   std::optional<std::string> fixedTime = std::nullopt) {
-        NewHabit input;
-        input.name = name;
-        input.icon = "🌿";
-        input.defaultMinutes = minutes;
-        if (fixedTime) {
-            input.type = "fixed";
-            input.fixedTime = fixedTime;
-        }
-        Habit habit = store().createHabit(input);
-        store().notifyListeners();
-        return habit;
-    }
-
     void savePlan(double minutes, const std::vector<std::string>& habitIds = {}) {
         const std::vector<std::string> focus = {alpha.id, beta.id};
         store().savePlan("medium", focus, store().draftSession(minutes, "medium", focus, habitIds),

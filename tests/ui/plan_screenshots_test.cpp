@@ -19,21 +19,6 @@ protected:
         tea = addHabit("Tea", 5, "09:30");
     }
 
-    Habit addHabit(const std::string& name, std::int64_t minutes,
-                   std::optional<std::string> fixedTime = std::nullopt) {
-        NewHabit input;
-        input.name = name;
-        input.icon = fixedTime ? "🍵" : "🚶";
-        input.defaultMinutes = minutes;
-        if (fixedTime) {
-            input.type = "fixed";
-            input.fixedTime = fixedTime;
-        }
-        Habit habit = store().createHabit(input);
-        store().notifyListeners();
-        return habit;
-    }
-
     // Scrolls the screen's page so that the named item is in view.
     void scrollTo(const char* name) {
         QQuickItem* target = waitFor(name);
