@@ -15,7 +15,6 @@ Column {
 
     property string mode: Formats.sessionPresets.indexOf(minutes) >= 0 ? "preset" : "custom"
     property string customText: Formats.sessionPresets.indexOf(minutes) >= 0 ? "" : String(minutes)
-    property bool wantsFocus: false
     property double start: Formats.ceilToMinute(getStart())
     property string untilTime: Formats.defaultUntilClock(start)
 
@@ -87,7 +86,6 @@ Column {
             checked: picker.mode === "custom"
             onClicked: {
                 picker.mode = "custom";
-                picker.wantsFocus = true;
                 if (picker.customText === "")
                     picker.customText = String(picker.minutes);
                 customField.forceActiveFocus();
@@ -101,7 +99,6 @@ Column {
             checked: picker.mode === "until"
             onClicked: {
                 picker.mode = "until";
-                picker.wantsFocus = true;
                 untilField.forceActiveFocus();
             }
         }
