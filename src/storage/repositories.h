@@ -20,6 +20,9 @@ namespace qm {
 struct Repositories {
     Repositories(const std::shared_ptr<SqlConnection>& conn, const RepositoryOptions& options = {});
 
+    // The one connection every repository writes through; transactions go here.
+    SqlConnection& connection() const { return *conn_; }
+
     ProjectRepository projects;
     TaskRepository tasks;
     HabitRepository habits;
@@ -29,6 +32,9 @@ struct Repositories {
     ParkingRepository parking;
     EventRepository events;
     SettingsRepository settings;
+
+private:
+    std::shared_ptr<SqlConnection> conn_;
 };
 
 std::shared_ptr<Repositories> makeRepositories(std::shared_ptr<SqlConnection> conn,
