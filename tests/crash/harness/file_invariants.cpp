@@ -146,7 +146,11 @@ private:
                 if (plan == plans.end() || !isNull(plan->second, "deleted_at")) {
                     fail("block-plan", who + " belongs to no live plan");
                 }
-                ++orders[planId][integer(b, "sort_order").value_or(-1)];
+                // Only waiting blocks: a block started out of order keeps its old place
+                // while the reflow numbers the waiting ones after the finished ones.
+                if (status == "planned") {
+                    ++orders[planId][integer(b, "sort_order").value_or(-1)];
+                }
                 if (status == "active") {
                     ++active;
                     activeTimer(b, who);
@@ -170,7 +174,8 @@ private:
             for (const auto& [order, n] : counts) {
                 if (n > 1) {
                     fail("block-order", "plan " + shortId(planId) + " has " + std::to_string(n) +
-                                            " live blocks at sort order " + std::to_string(order));
+                                            " planned blocks at sort order " +
+                                            std::to_string(order));
                 }
             }
         }
