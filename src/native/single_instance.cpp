@@ -1,6 +1,7 @@
 #include "native/single_instance.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QPointer>
@@ -14,11 +15,12 @@ constexpr int connectTimeoutMs = 1000;
 constexpr int lockTimeoutMs = 5000;
 constexpr int idleClientMs = 2000;
 constexpr qint64 maxMessageBytes = 64;
+constexpr qint64 maxAnswerBytes = 8192;
 
 } // namespace
 
-SingleInstance::SingleInstance(QString socketPath, QObject* parent)
-    : QObject(parent), socketPath_(std::move(socketPath)) {}
+SingleInstance::SingleInstance(QString socketPath, QString dataFolder, QObject* parent)
+    : QObject(parent), socketPath_(std::move(socketPath)), dataFolder_(std::move(dataFolder)) {}
 
 SingleInstance::~SingleInstance() = default;
 
@@ -30,9 +32,17 @@ bool SingleInstance::askRunningInstance() {
     }
     socket.write(showMessage);
     socket.waitForBytesWritten(connectTimeoutMs);
-    // The answer only tells us the request arrived; a live server counts either way.
-    socket.waitForReadyRead(connectTimeoutMs);
+    // The server closes after its answer; a live server counts even if none comes.
+    QByteArray answer;
+    while (answer.size() <= maxAnswerBytes && socket.waitForReadyRead(connectTimeoutMs)) {
+        answer += socket.readAll();
+    }
+    answer += socket.readAll();
     socket.disconnectFromServer();
+    const QList<QByteArray> lines = answer.split('\n');
+    if (lines.size() >= 2 && lines[0] == "ok") {
+        runningDataFolder_ = QString::fromUtf8(lines[1]);
+    }
     return true;
 }
 
@@ -73,7 +83,7 @@ void SingleInstance::onNewConnection() {
             const QByteArray received = client->peek(maxMessageBytes);
             if (received == expected) {
                 client->readAll();
-                client->write("ok\n");
+                client->write("ok\n" + dataFolder_.toUtf8() + "\n");
                 client->flush();
                 client->disconnectFromServer();
                 emit showRequested();
@@ -83,6 +93,12 @@ void SingleInstance::onNewConnection() {
             }
         });
     }
+}
+
+QString folderIdentity(const QString& folder) {
+    const QFileInfo info(folder);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
 QString defaultSingleInstanceSocket() {

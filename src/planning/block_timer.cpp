@@ -1,5 +1,7 @@
 #include "planning/block_timer.h"
 
+#include "planning/bounded_numbers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -21,7 +23,8 @@ std::int64_t minutesToMs(double minutes) {
 // leave no open pause behind.
 BlockTimer closePause(BlockTimer t, Instant now) {
     if (t.status == "paused" && t.pausedAt) {
-        t.pausedTotalMs += std::max<std::int64_t>(0, now - *t.pausedAt);
+        t.pausedTotalMs =
+            satAdd(t.pausedTotalMs, std::max<std::int64_t>(0, satSub(now, *t.pausedAt)));
     }
     t.status = "running";
     t.pausedAt.reset();
@@ -93,6 +96,26 @@ bool readOptionalText(const Json& obj, const char* key, std::optional<std::strin
     return true;
 }
 
+bool inRange(std::int64_t v, std::int64_t lo, std::int64_t hi) {
+    return v >= lo && v <= hi;
+}
+
+bool instantInRange(const std::optional<Instant>& at) {
+    return !at || inRange(*at, minStoredInstant, maxStoredInstant);
+}
+
+bool numbersInRange(const BlockTimer& t) {
+    const bool idle = t.status == "idle";
+    if (!idle && !t.startedAt) {
+        return false;
+    }
+    return inRange(t.plannedMs, idle ? 0 : 1, maxStoredBlockMs) &&
+           inRange(t.extendedMs, 0, maxStoredBlockMs) &&
+           inRange(t.extensions, 0, maxStoredExtensions) &&
+           inRange(t.pausedTotalMs, 0, maxStoredPausedMs) && instantInRange(t.startedAt) &&
+           instantInRange(t.pausedAt) && instantInRange(t.endedAt);
+}
+
 } // namespace
 
 std::string_view phaseName(TimerPhase phase) {
@@ -155,6 +178,9 @@ std::optional<BlockTimer> readStoredTimer(const Json& value) {
     }
     if (t.status != "idle" && t.status != "running" && t.status != "paused" &&
         t.status != "ended") {
+        return std::nullopt;
+    }
+    if (!numbersInRange(t)) {
         return std::nullopt;
     }
     if (const auto it = value.find("short"); it != value.end() && !it->is_null()) {
@@ -227,7 +253,7 @@ std::optional<BlockTimer> runTimerFor(const BlockTimer& timer, Instant now, doub
         throw std::invalid_argument("minutes must be positive");
     }
     BlockTimer t = closePause(timer, now);
-    t.plannedMs = timerElapsed(t, now) + minutesToMs(minutes);
+    t.plannedMs = satAdd(timerElapsed(t, now), minutesToMs(minutes));
     t.extendedMs = 0;
     t.extensions = 0;
     t.isShort = true;
@@ -235,11 +261,11 @@ std::optional<BlockTimer> runTimerFor(const BlockTimer& timer, Instant now, doub
 }
 
 std::int64_t timerDuration(const BlockTimer& timer) {
-    return timer.plannedMs + timer.extendedMs;
+    return satAdd(timer.plannedMs, timer.extendedMs);
 }
 
 std::int64_t nextExtension(const BlockTimer& timer, const TimerConfig& config) {
-    const std::int64_t room = config.capMs - timerDuration(timer);
+    const std::int64_t room = satSub(config.capMs, timerDuration(timer));
     const std::int64_t amount = std::min(config.extendMs, room);
     return amount >= msPerMinute ? amount : 0;
 }
@@ -253,8 +279,8 @@ std::optional<BlockTimer> extendTimer(const BlockTimer& timer, const TimerConfig
         return std::nullopt;
     }
     BlockTimer t = timer;
-    t.extendedMs += amount;
-    t.extensions += 1;
+    t.extendedMs = satAdd(t.extendedMs, amount);
+    t.extensions = satAdd(t.extensions, 1);
     t.isShort = false;
     return t;
 }
@@ -281,7 +307,8 @@ std::int64_t timerElapsed(const BlockTimer& timer, Instant now) {
     } else if (timer.status == "paused" && timer.pausedAt) {
         reference = *timer.pausedAt;
     }
-    return std::max<std::int64_t>(0, reference - *timer.startedAt - timer.pausedTotalMs);
+    return std::max<std::int64_t>(0,
+                                  satSub(satSub(reference, *timer.startedAt), timer.pausedTotalMs));
 }
 
 std::int64_t timerElapsedMinutes(const BlockTimer& timer, Instant now) {
@@ -291,15 +318,15 @@ std::int64_t timerElapsedMinutes(const BlockTimer& timer, Instant now) {
 
 bool wrapUpAllowed(const BlockTimer& timer, const TimerConfig& config) {
     return timer.isShort != true && config.wrapUpMs > 0 &&
-           timerDuration(timer) >= std::max(wrapUpMinimumMs, 2 * config.wrapUpMs);
+           timerDuration(timer) >= std::max(wrapUpMinimumMs, satMul(2, config.wrapUpMs));
 }
 
 TimerView readTimer(const BlockTimer& timer, Instant now, const TimerConfig& config) {
     TimerView v;
     v.durationMs = timerDuration(timer);
     v.elapsedMs = timerElapsed(timer, now);
-    v.remainingMs = std::max<std::int64_t>(0, v.durationMs - v.elapsedMs);
-    v.overtimeMs = std::max<std::int64_t>(0, v.elapsedMs - v.durationMs);
+    v.remainingMs = std::max<std::int64_t>(0, satSub(v.durationMs, v.elapsedMs));
+    v.overtimeMs = std::max<std::int64_t>(0, satSub(v.elapsedMs, v.durationMs));
     const bool live = isLive(timer);
     v.nextExtensionMs = live ? nextExtension(timer, config) : 0;
 
@@ -326,7 +353,7 @@ TimerView readTimer(const BlockTimer& timer, Instant now, const TimerConfig& con
     v.canExtend = v.nextExtensionMs > 0;
     v.capReached = live && v.nextExtensionMs == 0;
     if (timer.status == "running") {
-        v.bellAt = now + v.remainingMs;
+        v.bellAt = satAdd(now, v.remainingMs);
     }
     return v;
 }
@@ -336,7 +363,7 @@ std::int64_t awayGap(const BlockTimer& timer, std::optional<Instant> lastSeen, I
     if (timer.status != "running" || !lastSeen) {
         return 0;
     }
-    const std::int64_t gap = now - *lastSeen;
+    const std::int64_t gap = satSub(now, *lastSeen);
     return gap > thresholdMs && gap > 0 ? gap : 0;
 }
 
@@ -345,7 +372,7 @@ std::optional<BlockTimer> discountAway(const BlockTimer& timer, std::int64_t ms)
         return std::nullopt;
     }
     BlockTimer t = timer;
-    t.pausedTotalMs += ms;
+    t.pausedTotalMs = satAdd(t.pausedTotalMs, ms);
     return t;
 }
 

@@ -60,6 +60,11 @@ struct TimerView {
 
 inline constexpr std::int64_t wrapUpMinimumMs = 10 * msPerMinute;
 
+// What a stored timer may hold; anything outside reads as a damaged timer.
+inline constexpr std::int64_t maxStoredBlockMs = msPerDay;        // plannedMs, extendedMs
+inline constexpr std::int64_t maxStoredPausedMs = 366 * msPerDay; // pausedTotalMs
+inline constexpr std::int64_t maxStoredExtensions = 1000;
+
 // "idle", "focus", "wrapUp", "bell", "paused", "ended".
 std::string_view phaseName(TimerPhase phase);
 
@@ -67,8 +72,9 @@ std::string_view phaseName(TimerPhase phase);
 Json toJson(const BlockTimer& timer);
 std::string timerToJsonText(const BlockTimer& timer);
 // Anything but an object holding every key (except the optional "short") with
-// a value of its type and a known status reads as no timer, so a damaged
-// column is rebuilt rather than half-trusted.
+// a value of its type, a known status and numbers in their ranges (a live or
+// ended timer has a start and a planned length above 0) reads as no timer, so
+// a damaged column is rebuilt rather than half-trusted.
 std::optional<BlockTimer> readStoredTimer(const Json& value);
 std::optional<BlockTimer> timerFromJsonText(std::string_view text);
 

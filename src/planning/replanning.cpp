@@ -2,6 +2,7 @@
 
 #include "planning/block_draft.h"
 #include "planning/block_order.h"
+#include "planning/bounded_numbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +40,7 @@ std::vector<Placement> reflowSlots(const std::vector<Slot>& slots, Instant from,
     Instant cursor = from;
     const auto place = [&](std::size_t i, Instant start, std::int64_t minutes) {
         placements.push_back({i, start, minutes});
-        cursor = start + minutes * msPerMinute;
+        cursor = satAdd(start, satMul(minutes, msPerMinute));
     };
     const auto placeAnchored = [&](std::size_t i) {
         const Slot& pin = slots[i];
@@ -56,11 +57,11 @@ std::vector<Placement> reflowSlots(const std::vector<Slot>& slots, Instant from,
         const Slot& next = slots[floating[f]];
         const Slot* pin = a < anchored.size() ? &slots[anchored[a]] : nullptr;
         if (pin == nullptr || !pin->anchorAt ||
-            cursor + next.minutes * msPerMinute <= *pin->anchorAt) {
+            satAdd(cursor, satMul(next.minutes, msPerMinute)) <= *pin->anchorAt) {
             place(floating[f++], cursor, next.minutes);
             continue;
         }
-        const Instant room = *pin->anchorAt - cursor;
+        const Instant room = satSub(*pin->anchorAt, cursor);
         if (next.work && static_cast<double>(room) >= minWorkMinutes * msPerMinute) {
             // Cut so that it ends at the anchor; an anchor already passed falls
             // through to the branch below, since room is then negative.
@@ -73,16 +74,26 @@ std::vector<Placement> reflowSlots(const std::vector<Slot>& slots, Instant from,
     return placements;
 }
 
+// A clock text from a damaged row leaves the pin where it is instead of
+// failing every later action of the day.
+Instant clockOrKeep(const std::string& day, const std::string& clock, Instant keep) {
+    try {
+        return clockTimeOn(day, clock);
+    } catch (const ParseError&) {
+        return keep;
+    }
+}
+
 std::optional<Instant> anchorFor(const Block& block, const Habit* habit, const Settings& settings,
                                  const std::string& day) {
     if (!block.anchored) {
         return std::nullopt;
     }
     if (block.kind == "habit" && habit != nullptr && habit->fixedTime) {
-        return clockTimeOn(day, *habit->fixedTime);
+        return clockOrKeep(day, *habit->fixedTime, block.plannedStart);
     }
     if (block.kind == "break" && block.label == lunchLabel) {
-        return clockTimeOn(day, settings.lunchStart);
+        return clockOrKeep(day, settings.lunchStart, block.plannedStart);
     }
     return block.plannedStart;
 }

@@ -50,8 +50,8 @@ std::vector<ReflowResult> reflowBlocks(const std::vector<ReflowItem>& items, Ins
                                        Instant endsAt, double minWorkMinutes);
 
 // The clock time an anchored block is pinned to, recomputed from the current
-// habit and settings; none for a floating block. Throws ParseError for a
-// malformed fixedTime or lunchStart.
+// habit and settings; none for a floating block. A malformed fixedTime or
+// lunchStart keeps the block's own plannedStart.
 std::optional<Instant> anchorTimeOf(const Block& block, const HabitsById& habits,
                                     const Settings& settings, const std::string& day);
 

@@ -1,5 +1,6 @@
 #include "storage/database_file.h"
 
+#include "storage/database_check.h"
 #include "storage/migrations.h"
 #include "storage/sqlite_connection.h"
 
@@ -15,8 +16,13 @@ std::shared_ptr<Repositories> openRepositories(const std::string& dbPath, bool r
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
         if (ec) {
-            throw StorageError("cannot create " + folder.string() + ": " + ec.message());
+            throw StorageError("Cannot create the data folder " + folder.string() + ": " +
+                               ec.message());
         }
+    }
+    // Nothing may write (not even the journal mode) before the file is known to be ours.
+    if (dbPath != ":memory:") {
+        checkDatabaseFile(dbPath);
     }
     std::shared_ptr<SqlConnection> conn = SqliteConnection::open(dbPath);
     if (runMigrations) {

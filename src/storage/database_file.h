@@ -8,9 +8,11 @@
 
 namespace qm {
 
-// Creates the file's folder when missing, opens the file (creating an empty database
-// when there is none), migrates it when asked and returns repositories over it. A file
-// that cannot be opened fails with StorageError and is left as it was.
+// Creates the file's folder when missing, checks the file (checkDatabaseFile), opens it
+// (creating an empty database when there is none), migrates it when asked and returns
+// repositories over it. A file that cannot be used, is not ours or is newer fails with
+// StorageError naming the path, and is left as it was. The capture window asks without
+// migrations and is refused the same files.
 std::shared_ptr<Repositories> openRepositories(const std::string& dbPath, bool runMigrations,
                                                RepositoryOptions options = {});
 

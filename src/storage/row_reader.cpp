@@ -1,5 +1,7 @@
 #include "storage/row_reader.h"
 
+#include "planning/bounded_numbers.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -13,7 +15,8 @@ const SqlValue* find(const SqlRow& row, const std::string& column) {
 }
 
 std::optional<std::int64_t> wholeNumber(double d) {
-    if (!std::isfinite(d)) {
+    // Beyond the 64-bit range there is no whole number to round to.
+    if (!std::isfinite(d) || std::fabs(d) >= 9.2e18) {
         return std::nullopt;
     }
     return static_cast<std::int64_t>(std::llround(d));
@@ -27,6 +30,26 @@ std::optional<double> parseNumber(const std::string& s) {
         return std::nullopt;
     }
     return d;
+}
+
+// Damaged numbers are pulled into the range the planning rules can count with.
+std::int64_t bounded(const SqlRow& row, const std::string& column, std::int64_t lo,
+                     std::int64_t hi) {
+    return clampTo(integer(row, column), lo, hi);
+}
+
+std::optional<std::int64_t> optionalBounded(const SqlRow& row, const std::string& column,
+                                            std::int64_t lo, std::int64_t hi) {
+    const auto v = optionalInteger(row, column);
+    return v ? std::optional(clampTo(*v, lo, hi)) : std::nullopt;
+}
+
+std::int64_t sortOrder(const SqlRow& row) {
+    return bounded(row, "sort_order", -maxStoredSortOrder, maxStoredSortOrder);
+}
+
+std::optional<std::int64_t> optionalInstant(const SqlRow& row, const std::string& column) {
+    return optionalBounded(row, column, minStoredInstant, maxStoredInstant);
 }
 
 } // namespace
@@ -141,7 +164,7 @@ Project project(const SqlRow& row) {
     p.nextStep = text(row, "next_step");
     p.status = text(row, "status");
     p.rotationWeight = real(row, "rotation_weight");
-    p.sortOrder = integer(row, "sort_order");
+    p.sortOrder = sortOrder(row);
     return p;
 }
 
@@ -160,7 +183,7 @@ Task task(const SqlRow& row) {
     if (t.size.empty()) {
         t.size = "quick";
     }
-    t.sortOrder = integer(row, "sort_order");
+    t.sortOrder = sortOrder(row);
     return t;
 }
 
@@ -172,7 +195,7 @@ Habit habit(const SqlRow& row) {
     h.tinyVersion = text(row, "tiny_version");
     h.type = text(row, "type");
     h.fixedTime = optionalText(row, "fixed_time");
-    h.defaultMinutes = integer(row, "default_minutes");
+    h.defaultMinutes = bounded(row, "default_minutes", 0, maxStoredBlockMinutes);
     h.category = text(row, "category");
     h.icon = text(row, "icon");
     h.active = boolean(row, "active");
@@ -200,8 +223,8 @@ DayPlan dayPlan(const SqlRow& row) {
         }
     }
     p.reflection = text(row, "reflection");
-    p.sessionStartedAt = optionalInteger(row, "session_started_at");
-    p.sessionMinutes = optionalInteger(row, "session_minutes");
+    p.sessionStartedAt = optionalInstant(row, "session_started_at");
+    p.sessionMinutes = optionalBounded(row, "session_minutes", 0, maxStoredBlockMinutes);
     return p;
 }
 
@@ -213,12 +236,12 @@ Block block(const SqlRow& row) {
     b.habitId = optionalText(row, "habit_id");
     b.label = text(row, "label");
     b.anchored = boolean(row, "anchored");
-    b.plannedStart = integer(row, "planned_start");
-    b.plannedMinutes = integer(row, "planned_minutes");
-    b.sortOrder = integer(row, "sort_order");
-    b.actualStart = optionalInteger(row, "actual_start");
-    b.actualEnd = optionalInteger(row, "actual_end");
-    b.actualMinutes = optionalInteger(row, "actual_minutes");
+    b.plannedStart = bounded(row, "planned_start", minStoredInstant, maxStoredInstant);
+    b.plannedMinutes = bounded(row, "planned_minutes", 0, maxStoredBlockMinutes);
+    b.sortOrder = sortOrder(row);
+    b.actualStart = optionalInstant(row, "actual_start");
+    b.actualEnd = optionalInstant(row, "actual_end");
+    b.actualMinutes = optionalBounded(row, "actual_minutes", 0, maxStoredBlockMinutes);
     b.status = text(row, "status");
     b.taskId = optionalText(row, "task_id");
     return b;

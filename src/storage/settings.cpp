@@ -1,5 +1,8 @@
 #include "storage/settings.h"
 
+#include "planning/time.h"
+
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 #include <variant>
@@ -59,6 +62,58 @@ const std::vector<Field>& fields() {
         {"locale", &Settings::locale},
     };
     return all;
+}
+
+struct NumberRange {
+    double Settings::*member;
+    double lo;
+    double hi;
+};
+
+// The ranges the Settings screen offers; keys it does not show get bounds that
+// keep the planner and the timer counting sensibly. A stored number outside is
+// pulled to the nearest end.
+const std::vector<NumberRange>& numberRanges() {
+    static const std::vector<NumberRange> all = {
+        {&Settings::blockMinutesLow, 5, 180},   {&Settings::blockMinutesMedium, 5, 180},
+        {&Settings::blockMinutesHigh, 5, 180},  {&Settings::extendMinutes, 1, 60},
+        {&Settings::blockCapMinutes, 10, 240},  {&Settings::wrapUpMinutes, 0, 10},
+        {&Settings::starterMinutes, 1, 15},     {&Settings::minWorkMinutes, 1, 180},
+        {&Settings::breakMinutes, 1, 60},       {&Settings::sessionMinutes, 10, 720},
+        {&Settings::sessionGapMinutes, 5, 240}, {&Settings::quickTasksMinutes, 10, 60},
+        {&Settings::taskNudgeDays, 1, 365},     {&Settings::lunchMinutes, 10, 120},
+        {&Settings::focusProjectsPerDay, 1, 3}, {&Settings::soundVolume, 0, 1},
+        {&Settings::focusSoundVolume, 0.05, 1}, {&Settings::awayThresholdMinutes, 1, 24 * 60},
+    };
+    return all;
+}
+
+constexpr std::string Settings::*clockFields[] = {&Settings::workStart, &Settings::workEnd,
+                                                  &Settings::lunchStart};
+
+bool isClockTime(const std::string& text) {
+    try {
+        parseClockTime(text);
+        return true;
+    } catch (const ParseError&) {
+        return false;
+    }
+}
+
+// Numbers outside their range are clamped, texts that are not clock times fall
+// back to the default, as a value of the wrong type does.
+void keepInRange(Settings& s) {
+    const Settings& defaults = settingsDefaults();
+    for (const NumberRange& r : numberRanges()) {
+        double& v = s.*r.member;
+        v = std::isfinite(v) ? std::clamp(v, r.lo, r.hi) : defaults.*r.member;
+    }
+    s.focusProjectsPerDay = std::round(s.focusProjectsPerDay);
+    for (const auto member : clockFields) {
+        if (!isClockTime(s.*member)) {
+            s.*member = defaults.*member;
+        }
+    }
 }
 
 // Copies `value` into the field when its JSON type matches the field's type;
@@ -148,6 +203,7 @@ Settings normaliseSettings(const Json& stored) {
             assignIfTyped(out, f.member, *it);
         }
     }
+    keepInRange(out);
     return out;
 }
 
@@ -170,6 +226,7 @@ Settings mergeSettings(const Settings& base, const Json& patch) {
             assignIfTyped(out, f.member, *it);
         }
     }
+    keepInRange(out);
     return out;
 }
 

@@ -67,11 +67,15 @@ const Settings& settingsDefaults();
 const std::vector<std::string>& settingsKeys();
 
 // `stored` is an object of key -> parsed value (null where the text did not parse).
+// A value of the wrong type, a clock text that does not parse, or a number that
+// is not finite falls back to the default; a number outside its range is
+// clamped to the nearest end. Never fails.
 Settings normaliseSettings(const Json& stored);
 // The record as a JSON object, keys in the table's order.
 Json settingsToJson(const Settings& s);
 // The record with the patch's keys replaced; unknown keys and values of the
-// wrong type are left out, so the record stays well-typed.
+// wrong type are left out, and values are kept in range as normaliseSettings
+// does, so memory never holds what a later load would read differently.
 Settings mergeSettings(const Settings& base, const Json& patch);
 
 double blockMinutesFor(const std::string& energy, const Settings& s);

@@ -1,5 +1,6 @@
 #include "storage/sqlite_connection.h"
 
+#include <cstring>
 #include <memory>
 #include <sqlite3.h>
 
@@ -11,8 +12,43 @@ constexpr int busyTimeoutMs = 5000;
 
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
-[[noreturn]] void fail(sqlite3* db) {
-    throw StorageError(sqlite3_errmsg(db));
+bool isInMemory(const std::string& path) {
+    return path.empty() || path == ":memory:";
+}
+
+// The engine's message, with the file and the cause in words for the failures a
+// person can do something about (space, permissions, a damaged or foreign file).
+std::string describeFailure(sqlite3* db, const std::string& path) {
+    const std::string engine = sqlite3_errmsg(db);
+    if (isInMemory(path)) {
+        return engine;
+    }
+    const int systemErrno = sqlite3_system_errno(db);
+    const std::string cause =
+        systemErrno != 0 ? std::string(": ") + std::strerror(systemErrno) : std::string();
+    switch (sqlite3_errcode(db) & 0xFF) {
+    case SQLITE_FULL:
+        return "The disk holding " + path + " is full (" + engine + ")";
+    case SQLITE_READONLY:
+        return path + " cannot be written (" + engine + cause + ")";
+    case SQLITE_CANTOPEN:
+        return "Cannot open " + path + " (" + engine + cause + ")";
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return "No permission to use " + path + " (" + engine + cause + ")";
+    case SQLITE_NOTADB:
+        return path + " is not a database (" + engine + ")";
+    case SQLITE_CORRUPT:
+        return path + " is damaged (" + engine + ")";
+    case SQLITE_IOERR:
+        return "Cannot read or write " + path + " (" + engine + cause + ")";
+    default:
+        return engine;
+    }
+}
+
+[[noreturn]] void fail(sqlite3* db, const std::string& path) {
+    throw StorageError(describeFailure(db, path));
 }
 
 bool onlySpaceOrComments(sqlite3* db, const char* tail) {
@@ -23,14 +59,15 @@ bool onlySpaceOrComments(sqlite3* db, const char* tail) {
     return rc == SQLITE_OK && !rest;
 }
 
-Statement prepare(sqlite3* db, const std::string& sql, const SqlParams& params) {
+Statement prepare(sqlite3* db, const std::string& path, const std::string& sql,
+                  const SqlParams& params) {
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
     const int rc =
         sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size() + 1), &raw, &tail);
     Statement stmt(raw, &sqlite3_finalize);
     if (rc != SQLITE_OK) {
-        fail(db);
+        fail(db, path);
     }
     if (!stmt) {
         throw StorageError("empty statement");
@@ -58,7 +95,7 @@ Statement prepare(sqlite3* db, const std::string& sql, const SqlParams& params) 
             bound = sqlite3_bind_null(stmt.get(), index);
         }
         if (bound != SQLITE_OK) {
-            fail(db);
+            fail(db, path);
         }
     }
     return stmt;
@@ -84,13 +121,10 @@ SqlValue columnValue(sqlite3_stmt* stmt, int i) {
     }
 }
 
-bool isInMemory(const std::string& path) {
-    return path.empty() || path == ":memory:";
-}
-
 } // namespace
 
-SqliteConnection::SqliteConnection(Key, sqlite3* db) : db_(db) {}
+SqliteConnection::SqliteConnection(Key, sqlite3* db, std::string path)
+    : db_(db), path_(std::move(path)) {}
 
 SqliteConnection::~SqliteConnection() {
     sqlite3_close_v2(db_);
@@ -101,16 +135,19 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const std::string& path
     const int rc =
         sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     // Owned from here on, so every failure below closes the handle.
-    auto conn = std::make_unique<SqliteConnection>(Key{}, raw);
+    auto conn = std::make_unique<SqliteConnection>(Key{}, raw, path);
     if (rc != SQLITE_OK) {
-        throw StorageError(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
+        if (!raw) {
+            throw StorageError("Cannot open " + path + " (" + sqlite3_errstr(rc) + ")");
+        }
+        fail(raw, path);
     }
     sqlite3_busy_timeout(raw, busyTimeoutMs);
     // SQLite reads a file lazily; reading the schema now turns "not a database" into an
     // error at open, before anything could write to the file.
     conn->select("SELECT count(*) AS n FROM sqlite_master");
     if (sqlite3_db_readonly(raw, "main") == 1) {
-        throw StorageError(sqlite3_errstr(SQLITE_READONLY));
+        throw StorageError(path + " can only be read; Quillmoth needs to write to it");
     }
     if (!isInMemory(path)) {
         // Lets the capture window read and write while the main window holds a transaction.
@@ -124,14 +161,14 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const std::string& path
 }
 
 ExecResult SqliteConnection::execute(const std::string& sql, const SqlParams& params) {
-    const Statement stmt = prepare(db_, sql, params);
+    const Statement stmt = prepare(db_, path_, sql, params);
     const sqlite3_int64 before = sqlite3_total_changes64(db_);
     int rc = SQLITE_ROW;
     while (rc == SQLITE_ROW) {
         rc = sqlite3_step(stmt.get());
     }
     if (rc != SQLITE_DONE) {
-        fail(db_);
+        fail(db_, path_);
     }
     // sqlite3_changes keeps the count of the last INSERT/UPDATE/DELETE across DDL and
     // transaction statements, so it counts only when this statement changed rows.
@@ -140,7 +177,7 @@ ExecResult SqliteConnection::execute(const std::string& sql, const SqlParams& pa
 }
 
 std::vector<SqlRow> SqliteConnection::select(const std::string& sql, const SqlParams& params) {
-    const Statement stmt = prepare(db_, sql, params);
+    const Statement stmt = prepare(db_, path_, sql, params);
     const int columns = sqlite3_column_count(stmt.get());
     std::vector<SqlRow> rows;
     int rc = sqlite3_step(stmt.get());
@@ -152,7 +189,7 @@ std::vector<SqlRow> SqliteConnection::select(const std::string& sql, const SqlPa
         rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE) {
-        fail(db_);
+        fail(db_, path_);
     }
     return rows;
 }

@@ -13,7 +13,8 @@ namespace qm {
 class SqliteConnection : public SqlConnection {
 public:
     // Opens or creates the file and reads its schema at once, so a file SQLite cannot
-    // use fails here with the engine's message and is left as it was.
+    // use fails here and is left as it was. Errors about the file itself (space,
+    // permission, not a database) name the path and the cause.
     static std::unique_ptr<SqliteConnection> open(const std::string& path);
 
     ~SqliteConnection() override;
@@ -30,10 +31,11 @@ private:
 
 public:
     // Only open() can name the key, so it is the only way in.
-    SqliteConnection(Key, sqlite3* db);
+    SqliteConnection(Key, sqlite3* db, std::string path);
 
 private:
     sqlite3* db_;
+    std::string path_; // named in the errors a person can act on
 };
 
 } // namespace qm

@@ -2,6 +2,7 @@
 #include "native/single_instance.h"
 #include "storage/temp_dir.h"
 
+#include <QDir>
 #include <QLocalSocket>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -24,12 +25,15 @@ protected:
 
     // A second launch runs its blocking claim on another thread while this
     // thread keeps the first instance's event loop turning.
-    SingleInstance::Role claimElsewhere() {
+    SingleInstance::Role claimElsewhere(QString* runningFolder = nullptr) {
         std::atomic<bool> finished = false;
         SingleInstance::Role role = SingleInstance::Role::Failed;
         std::thread second([&] {
-            SingleInstance other(socketPath());
+            SingleInstance other(socketPath(), QStringLiteral("/elsewhere"));
             role = other.claim();
+            if (runningFolder) {
+                *runningFolder = other.runningDataFolder();
+            }
             finished = true;
         });
         spinUntil([&] { return finished.load(); });
@@ -50,6 +54,24 @@ TEST_F(SingleInstanceTest, SecondLaunchAsksTheFirstToShowItsMainWindow) {
     EXPECT_TRUE(spinUntil([&] { return shows == 1; }));
     EXPECT_EQ(claimElsewhere(), SingleInstance::Role::Secondary);
     EXPECT_TRUE(spinUntil([&] { return shows == 2; }));
+}
+
+TEST_F(SingleInstanceTest, TheAnswerNamesTheRunningInstancesDataFolder) {
+    const QString folder = QStringLiteral("/home/someone/.local/share/quillmoth ☕");
+    SingleInstance first(socketPath(), folder);
+    ASSERT_EQ(first.claim(), SingleInstance::Role::Primary) << first.errorText().toStdString();
+    QString told;
+    EXPECT_EQ(claimElsewhere(&told), SingleInstance::Role::Secondary);
+    EXPECT_EQ(told, folder);
+}
+
+TEST_F(SingleInstanceTest, FoldersCompareThroughLinksAndSpellings) {
+    const QString real = QString::fromStdString(dir_.file("real"));
+    QDir().mkpath(real);
+    ASSERT_EQ(::symlink(real.toLocal8Bit().constData(), dir_.file("link").c_str()), 0);
+    EXPECT_EQ(folderIdentity(QString::fromStdString(dir_.file("link"))), folderIdentity(real));
+    EXPECT_EQ(folderIdentity(real + QStringLiteral("/../real/")), folderIdentity(real));
+    EXPECT_NE(folderIdentity(QString::fromStdString(dir_.file("missing"))), folderIdentity(real));
 }
 
 TEST_F(SingleInstanceTest, SocketIsReadableOnlyByTheUser) {

@@ -1,4 +1,5 @@
 #include "planning/block_timer.h"
+#include "planning/bounded_numbers.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -500,6 +501,101 @@ TEST(AwayGap, DiscountedTimeNoLongerCountsAsWorked) {
     const BlockTimer p = *discountAway(*pauseTimer(run, t0 + 30 * min), 5 * min);
     EXPECT_EQ(p.status, "paused");
     EXPECT_EQ(timerElapsed(p, t0 + 50 * min), 25 * min);
+}
+
+// ---- damaged numbers -----------------------------------------------------------
+
+namespace damaged {
+
+// The stored form of a running 25-minute block with one key replaced.
+Json storedWith(const char* key, const Json& value) {
+    Json j = toJson(running(25));
+    j[key] = value;
+    return j;
+}
+
+} // namespace damaged
+
+TEST(BlockTimerJson, NumbersOutsideTheirRangesReadAsADamagedTimer) {
+    using damaged::storedWith;
+    constexpr std::int64_t huge = std::numeric_limits<std::int64_t>::max();
+    const std::vector<std::pair<const char*, Json>> outOfRange = {
+        {"plannedMs", 0},
+        {"plannedMs", -60000},
+        {"plannedMs", maxStoredBlockMs + 1},
+        {"plannedMs", huge},
+        {"plannedMs", 1e300},
+        {"extendedMs", -1},
+        {"extendedMs", huge},
+        {"extensions", -1},
+        {"extensions", maxStoredExtensions + 1},
+        {"pausedTotalMs", -1},
+        {"pausedTotalMs", huge},
+        {"startedAt", nullptr},
+        {"startedAt", -1},
+        {"startedAt", huge},
+        {"startedAt", -1e300},
+        {"pausedAt", huge},
+        {"endedAt", std::numeric_limits<std::int64_t>::min()},
+    };
+    for (const auto& [key, value] : outOfRange) {
+        EXPECT_FALSE(readStoredTimer(storedWith(key, value)).has_value())
+            << key << " = " << value.dump();
+    }
+
+    // The ends of the ranges still read, and so does the idle timer with no length.
+    const std::vector<std::pair<const char*, Json>> atTheEdge = {
+        {"plannedMs", 1},
+        {"plannedMs", maxStoredBlockMs},
+        {"extendedMs", maxStoredBlockMs},
+        {"extensions", maxStoredExtensions},
+        {"pausedTotalMs", maxStoredPausedMs},
+        {"startedAt", 0},
+        {"startedAt", maxStoredInstant},
+    };
+    for (const auto& [key, value] : atTheEdge) {
+        EXPECT_TRUE(readStoredTimer(storedWith(key, value)).has_value())
+            << key << " = " << value.dump();
+    }
+    EXPECT_EQ(readStoredTimer(toJson(idleTimer())), idleTimer());
+}
+
+TEST(BlockTimerExtremes, ArithmeticSaturatesInsteadOfOverflowing) {
+    constexpr std::int64_t big = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t small = std::numeric_limits<std::int64_t>::min();
+    // Timers built in memory skip the stored-range check, so every sum meets its end.
+    BlockTimer t = running(25);
+    t.plannedMs = big;
+    t.extendedMs = big;
+    t.pausedTotalMs = small;
+    const TimerConfig cfg{big, small, big};
+    for (const Instant now : {small, Instant{0}, t0, big}) {
+        const TimerView v = readTimer(t, now, cfg);
+        EXPECT_EQ(v.durationMs, big);
+        EXPECT_GE(v.elapsedMs, 0);
+        EXPECT_GE(v.remainingMs, 0);
+        EXPECT_GE(v.progress, 0.0);
+        EXPECT_LE(v.progress, 1.0);
+        ASSERT_TRUE(v.bellAt.has_value());
+        EXPECT_GE(*v.bellAt, now);
+    }
+    EXPECT_EQ(nextExtension(t, cfg), 0);
+    EXPECT_EQ(awayGap(t, small, big, 0), big);
+    EXPECT_EQ(discountAway(t, big)->pausedTotalMs, -1);
+
+    BlockTimer paused = *pauseTimer(running(25), small);
+    paused.pausedTotalMs = big;
+    EXPECT_EQ(resumeTimer(paused, big)->pausedTotalMs, big);
+    EXPECT_EQ(runTimerFor(running(25), big, 1e300)->plannedMs, big);
+    EXPECT_EQ(timerElapsedMinutes(running(25), big),
+              roundHalfUp(static_cast<double>(big - t0) / static_cast<double>(msPerMinute)));
+
+    BlockTimer extended = running(25);
+    extended.extendedMs = big - 1;
+    extended.extensions = big;
+    const auto more = extendTimer(extended, TimerConfig{0, big, big});
+    // The duration is already at the cap, so there is no room left.
+    EXPECT_FALSE(more.has_value());
 }
 
 } // namespace

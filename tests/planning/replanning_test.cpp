@@ -3,6 +3,7 @@
 #include "scoped_time_zone.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -252,15 +253,41 @@ TEST_F(ReplanDayTest, AnchorsOnDaylightSavingDaysUseTheGivenDate) {
     }
 }
 
-TEST_F(ReplanDayTest, InvalidLunchTimeFails) {
-    blocks = {lunchBlock(0, at("12:30"))};
-    settings.lunchStart = "12h30";
-    try {
-        replan(at("09:00"));
-        FAIL() << "no failure";
-    } catch (const ParseError& e) {
-        EXPECT_STREQ(e.what(), "Invalid clock time: 12h30");
+TEST_F(ReplanDayTest, DamagedClockTextsLeaveThePinWhereItIs) {
+    Block morning = makeBlock("morning-block", "habit", "planned", 1, at("11:00"), 10);
+    morning.habitId = "evening";
+    morning.anchored = true;
+    blocks = {lunchBlock(0, at("12:30")), morning};
+    habits[0].fixedTime = "7pm";
+    for (const char* lunch : {"12h30", "25:99", "noon", ""}) {
+        settings.lunchStart = lunch;
+        EXPECT_EQ(replan(at("09:00")),
+                  (std::vector<SlotChange>{{"morning-block", at("11:00"), 10, 0},
+                                           {"lunch", at("12:30"), 45, 1}}))
+            << lunch;
     }
+}
+
+TEST_F(ReplanDayTest, ExtremeStoredNumbersStayInRange) {
+    constexpr Instant big = std::numeric_limits<Instant>::max();
+    constexpr Instant small = std::numeric_limits<Instant>::min();
+    Block huge = makeBlock("huge", "work", "planned", 0, 0, big);
+    Block negative = makeBlock("negative", "work", "planned", 1, small, -big);
+    Block pin = makeBlock("pin", "break", "planned", 2, big, 5);
+    pin.anchored = true;
+    blocks = {huge, negative, pin};
+    for (const Instant now : {small, Instant{0}, big}) {
+        for (const std::optional<Instant> ends : {std::optional<Instant>{}, std::optional(big)}) {
+            const auto patches = replan(now, ends);
+            for (const SlotChange& p : patches) {
+                EXPECT_GE(p.plannedStart, std::max(now, ends.value_or(now))) << p.id;
+            }
+        }
+    }
+    const auto results = reflowBlocks(
+        {floating("a", "work", big), pinned("p", big - 1, big, "break")}, big - 2, noEnd, 1e300);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[1].plannedStart, big);
 }
 
 TEST(AnchorTimeOf, PicksTheSourceOfTheAnchor) {

@@ -1,6 +1,7 @@
 #include "storage/row_reader.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace qm {
 namespace {
@@ -96,6 +97,38 @@ TEST(RowReader, FocusProjectsAndPayloadsFallBackToEmpty) {
     }
     EXPECT_EQ(rows::event(SqlRow{{"payload", std::string("{\"b\":1,\"a\":2}")}}).payload.dump(),
               "{\"b\":1,\"a\":2}");
+}
+
+TEST(RowReader, DamagedNumbersArePulledIntoTheRangesThePlanCountsWith) {
+    constexpr std::int64_t big = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t small = std::numeric_limits<std::int64_t>::min();
+    const Block b = rows::block(SqlRow{{"planned_start", small},
+                                       {"planned_minutes", big},
+                                       {"sort_order", small},
+                                       {"actual_start", big},
+                                       {"actual_end", 1e300},
+                                       {"actual_minutes", std::int64_t{-5}}});
+    EXPECT_EQ(b.plannedStart, 0);
+    EXPECT_EQ(b.plannedMinutes, 24 * 60);
+    EXPECT_EQ(b.sortOrder, -1'000'000'000);
+    EXPECT_EQ(b.actualStart, 253'402'300'799'999);
+    EXPECT_EQ(b.actualEnd, std::nullopt); // not a whole number at all
+    EXPECT_EQ(b.actualMinutes, 0);
+
+    const Block sound = rows::block(SqlRow{{"planned_start", std::int64_t{1'767'225'600'123}},
+                                           {"planned_minutes", std::int64_t{40}},
+                                           {"sort_order", std::int64_t{-3}}});
+    EXPECT_EQ(sound.plannedStart, 1'767'225'600'123);
+    EXPECT_EQ(sound.plannedMinutes, 40);
+    EXPECT_EQ(sound.sortOrder, -3);
+
+    EXPECT_EQ(rows::task(SqlRow{{"sort_order", big}}).sortOrder, 1'000'000'000);
+    EXPECT_EQ(rows::project(SqlRow{{"sort_order", small}}).sortOrder, -1'000'000'000);
+    EXPECT_EQ(rows::habit(SqlRow{{"default_minutes", big}}).defaultMinutes, 24 * 60);
+    const DayPlan plan =
+        rows::dayPlan(SqlRow{{"session_minutes", small}, {"session_started_at", big}});
+    EXPECT_EQ(plan.sessionMinutes, 0);
+    EXPECT_EQ(plan.sessionStartedAt, 253'402'300'799'999);
 }
 
 } // namespace

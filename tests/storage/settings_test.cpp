@@ -1,5 +1,6 @@
 #include "storage/settings.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace qm {
@@ -59,13 +60,13 @@ TEST(NormaliseSettings, TakesAValueOnlyWhenItsJsonTypeMatchesTheDefault) {
         {"blockMinutesLow", 27.5, 27.5},
         {"blockMinutesLow", nullptr, 25},
         {"blockMinutesLow", true, 25},
-        {"soundVolume", 7, 7}, // no range checks here
+        {"soundVolume", 0.75, 0.75},
         {"theme", "neon", "neon"},
         {"theme", 3, "system"},
         {"lunchEnabled", false, false},
         {"lunchEnabled", 0, true},
         {"lunchEnabled", "false", true},
-        {"workStart", "not a time", "not a time"},
+        {"workStart", "9:05", "9:05"},
         {"locale", Json::array({"de"}), "en"},
         {"onboardingDone", true, true},
     };
@@ -73,6 +74,73 @@ TEST(NormaliseSettings, TakesAValueOnlyWhenItsJsonTypeMatchesTheDefault) {
         const Json stored = {{c.key, c.stored}};
         EXPECT_EQ(settingsToJson(normaliseSettings(stored))[c.key], c.expected)
             << c.key << " stored as " << c.stored.dump();
+    }
+}
+
+TEST(NormaliseSettings, BadClockTextsAndNumbersOutOfRangeNeverReachTheRecord) {
+    struct Case {
+        const char* key;
+        Json stored;
+        Json expected;
+    };
+    const std::vector<Case> cases = {
+        // Clock texts that do not parse fall back, as a value of the wrong type does.
+        {"workEnd", "5pm", "17:30"},
+        {"workEnd", "25:99", "17:30"},
+        {"workEnd", "24:00", "17:30"},
+        {"workEnd", "9:5", "17:30"},
+        {"workEnd", "", "17:30"},
+        {"workEnd", "17:30 ", "17:30"},
+        {"workStart", "07:45", "07:45"},
+        {"lunchStart", "noon", "12:30"},
+        {"lunchStart", "12:60", "12:30"},
+        // Numbers are pulled to the nearest end of their range.
+        {"blockMinutesLow", 0, 5},
+        {"blockMinutesMedium", -40, 5},
+        {"blockMinutesHigh", 1e300, 180},
+        {"extendMinutes", 9223372036854775807LL, 60},
+        {"blockCapMinutes", 1, 10},
+        {"wrapUpMinutes", -1, 0},
+        {"wrapUpMinutes", 11, 10},
+        {"starterMinutes", 0.5, 1},
+        {"minWorkMinutes", 0, 1},
+        {"breakMinutes", 100000, 60},
+        {"sessionMinutes", -1e18, 10},
+        {"sessionGapMinutes", 1, 5},
+        {"quickTasksMinutes", 500, 60},
+        {"taskNudgeDays", -3, 1},
+        {"lunchMinutes", 0, 10},
+        {"focusProjectsPerDay", 9, 3},
+        {"focusProjectsPerDay", 2.4, 2},
+        {"focusProjectsPerDay", 0, 1},
+        {"soundVolume", 7, 1},
+        {"soundVolume", -0.5, 0},
+        {"focusSoundVolume", 0, 0.05},
+        {"awayThresholdMinutes", -10, 1},
+        {"awayThresholdMinutes", 1e12, 1440},
+        // Values inside their range stay as stored.
+        {"blockMinutesLow", 180, 180},
+        {"wrapUpMinutes", 0, 0},
+    };
+    for (const Case& c : cases) {
+        const Json stored = {{c.key, c.stored}};
+        EXPECT_EQ(settingsToJson(normaliseSettings(stored))[c.key], c.expected)
+            << c.key << " stored as " << c.stored.dump();
+        // A change made in memory keeps to the same rules, so a reload reads the same.
+        EXPECT_EQ(settingsToJson(mergeSettings(Settings{}, stored))[c.key], c.expected)
+            << c.key << " merged as " << c.stored.dump();
+    }
+}
+
+TEST(NormaliseSettings, NumbersThatAreNotFiniteFallBackToTheDefault) {
+    // Stored JSON cannot hold them, but a record built in memory can.
+    for (const double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        Settings s;
+        s.blockCapMinutes = bad;
+        s.soundVolume = bad;
+        const Settings merged = mergeSettings(s, Json::object());
+        EXPECT_EQ(merged.blockCapMinutes, 90);
+        EXPECT_EQ(merged.soundVolume, 0.5);
     }
 }
 
