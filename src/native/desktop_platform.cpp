@@ -1,5 +1,7 @@
 #include "native/desktop_platform.h"
 
+#include "native/x11_active_window.h"
+
 #include <iostream>
 
 namespace qm {
@@ -107,14 +109,18 @@ public:
         if (!bridge_->hasWindow("capture")) {
             return;
         }
+        // Pressed again while open: the window to return to is still the first one.
+        if (!bridge_->mainHadFocusAtCapture() && !bridge_->isWindowFocused("capture")) {
+            rememberActiveX11Window();
+        }
         bridge_->centreWindow("capture");
         bridge_->showWindow("capture");
         bridge_->focusWindow("capture");
         bridge_->emitEvent(hostEvent::captureOpen, nullptr);
     }
 
-    // On Linux there is no "hide the application" step: the window manager
-    // returns focus to the previous window by itself.
+    // Linux has no "hide the application" step: on X11 the window that was
+    // in front gets the keyboard back; on Wayland the compositor chooses.
     void hideCapture() override {
         if (!bridge_) {
             return;
@@ -122,6 +128,8 @@ public:
         bridge_->hideWindow("capture");
         if (bridge_->mainHadFocusAtCapture()) {
             bridge_->focusWindow("main");
+        } else {
+            returnToRememberedX11Window();
         }
     }
 

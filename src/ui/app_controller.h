@@ -34,6 +34,8 @@ class App : public QObject {
     Q_PROPERTY(QString status READ status NOTIFY statusChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged)
     Q_PROPERTY(Router* router READ router CONSTANT)
+    // The database file; the capture window opens its own connection to it.
+    Q_PROPERTY(QString databasePath READ databasePath CONSTANT)
 
 public:
     explicit App(AppConfig config, QObject* parent = nullptr);
@@ -46,6 +48,7 @@ public:
     QString status() const { return status_; } // "loading", "ready" or "failed"
     QString errorText() const { return errorText_; }
     Router* router() { return &router_; }
+    QString databasePath() const { return config_.databasePath; }
     ApplicationStore* store() { return store_.get(); }
     // The platform of this load of the window; null until the boot registered it.
     PlatformServices* platform() const;

@@ -2,21 +2,28 @@ import QtQuick
 import QtQuick.Window
 import Quillmoth
 
-// The quick-capture window; its content comes with the capture feature.
+// The quick-capture window: its own connection to the database file, opened
+// by the capture shortcut, the tray or the main window's capture button.
 Window {
     id: window
 
     objectName: "captureWindow"
-    title: "Quick capture"
+    title: Messages.t("capture.label")
     transientParent: null
     visible: false
     width: 560
     height: 132
     color: Theme.bg
 
-    Text {
-        anchors.centerIn: parent
-        text: "Quick capture"
-        color: Theme.text
+    CaptureBridge {
+        id: capture
+
+        Component.onCompleted: connectToHost(App.databasePath)
+    }
+
+    CaptureForm {
+        anchors.fill: parent
+        anchors.margins: 8
+        capture: capture
     }
 }

@@ -2,21 +2,48 @@ import QtQuick
 import QtQuick.Window
 import Quillmoth
 
-// The mini timer window; its content comes with the mini timer itself.
+// The mini timer window: fed by the main window over the timer channels. It
+// keeps the place it was dragged to while the program runs.
 Window {
     id: window
 
+    property point placedAt: Qt.point(-1, -1)
+
     objectName: "miniWindow"
-    title: "Quillmoth timer"
+    title: Messages.t("focus.miniTimer")
     transientParent: null
     visible: false
     width: 240
     height: 132
-    color: Theme.bg
+    color: Theme.surface
 
-    Text {
-        anchors.centerIn: parent
-        text: "Quillmoth timer"
-        color: Theme.text
+    // Showing again may put the window back where the system likes; put it
+    // where the user left it.
+    onVisibleChanged: {
+        if (!visible || placedAt.x < 0)
+            return;
+        const place = placedAt;
+        Qt.callLater(() => {
+            window.x = place.x;
+            window.y = place.y;
+        });
+    }
+    onXChanged: remember()
+    onYChanged: remember()
+
+    function remember() {
+        if (visible)
+            placedAt = Qt.point(x, y);
+    }
+
+    MiniTimerBridge {
+        id: timer
+
+        Component.onCompleted: connectToHost("mini")
+    }
+
+    MiniTimerView {
+        anchors.fill: parent
+        timer: timer
     }
 }
