@@ -6,16 +6,9 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace qm {
-
-ApplicationStore::ApplicationStore(Clock now, std::shared_ptr<StorePorts> ports)
-    : now_(std::move(now)), ports_(std::move(ports)) {
-    if (!ports_) {
-        ports_ = std::make_shared<StorePorts>();
-    }
-    state_.today = toDateKey(now_());
-}
 
 Repositories& ApplicationStore::repos() const {
     if (!repos_) {
@@ -29,92 +22,109 @@ StorePorts& ApplicationStore::ports() const {
 }
 
 void ApplicationStore::init(std::shared_ptr<Repositories> repos) {
-    repos_ = std::move(repos);
-    reload();
-    state_.ready = true;
-    notifyListeners();
+    auto previous = std::exchange(repos_, std::move(repos));
+    try {
+        transact([&] {
+            reload();
+            state_.ready = true;
+            notifyListeners();
+        });
+    } catch (...) {
+        repos_ = std::move(previous);
+        throw;
+    }
 }
 
 void ApplicationStore::reload() {
-    auto& r = repos();
-    auto settings = share(normaliseSettings(r.settings.getAll()));
-    auto projects = share(r.projects.list(true));
-    auto habits = share(r.habits.list(true));
-    const auto parkingOpen = r.parking.countOpen();
-    state_.settings = std::move(settings);
-    state_.projects = std::move(projects);
-    state_.habits = std::move(habits);
-    state_.parkingOpen = parkingOpen;
-    loadDay();
+    transact([&] {
+        auto& r = repos();
+        auto settings = share(normaliseSettings(r.settings.getAll()));
+        auto projects = share(r.projects.list(true));
+        auto habits = share(r.habits.list(true));
+        const auto parkingOpen = r.parking.countOpen();
+        state_.settings = std::move(settings);
+        state_.projects = std::move(projects);
+        state_.habits = std::move(habits);
+        state_.parkingOpen = parkingOpen;
+        loadDay();
+    });
 }
 
 void ApplicationStore::loadDay() {
-    auto& r = repos();
-    const Instant now = now_();
-    const std::string day = toDateKey(now);
-    auto plan = r.dayPlans.getByDate(day);
-    const auto events = r.events.listBetween(dayStart(addDays(day, -3)), now + msPerDay);
-    state_.today = day;
-    state_.plan = plan ? share(*plan) : nullptr;
-    state_.dayClose = share(readDayClose(events, day));
+    transact([&] {
+        auto& r = repos();
+        const Instant now = now_();
+        const std::string day = toDateKey(now);
+        auto plan = r.dayPlans.getByDate(day);
+        const auto events = r.events.listBetween(dayStart(addDays(day, -3)), now + msPerDay);
+        state_.today = day;
+        state_.plan = plan ? share(*plan) : nullptr;
+        state_.dayClose = share(readDayClose(events, day));
 
-    reloadBlocks();
-    reloadHabitLogs();
-    reloadTasks();
+        reloadBlocks();
+        reloadHabitLogs();
+        reloadTasks();
 
-    if (const auto block = r.blocks.findActive()) {
-        std::optional<BlockTimer> timer;
-        if (const auto stored = r.blocks.getTimer(block->id)) {
-            timer = readStoredTimer(*stored);
-        }
-        if (!timer) {
-            // An unreadable timer restarts from the block's own start.
-            timer = startTimer(block->actualStart.value_or(now),
+        if (const auto block = r.blocks.findActive()) {
+            std::optional<BlockTimer> timer;
+            if (const auto stored = r.blocks.getTimer(block->id)) {
+                timer = readStoredTimer(*stored);
+            }
+            if (!timer) {
+                // An unreadable timer restarts from the block's own start.
+                timer =
+                    startTimer(block->actualStart.value_or(now),
                                static_cast<double>(block->plannedMinutes), block->id, block->kind);
+            }
+            state_.active = share(ActiveBlock{*block, *timer});
+        } else {
+            state_.active = nullptr;
         }
-        state_.active = share(ActiveBlock{*block, *timer});
-    } else {
-        state_.active = nullptr;
-    }
+    });
 }
 
 bool ApplicationStore::checkDayChange() {
+    // Called every second: decided before any transaction is opened.
     if (!state_.ready || dayLoading_ || state_.active || toDateKey(now_()) == state_.today) {
         return false;
     }
-    dayLoading_ = true;
-    try {
+    transact([&] {
+        dayLoading_ = true;
         loadDay();
-    } catch (...) {
         dayLoading_ = false;
-        throw;
-    }
-    dayLoading_ = false;
-    notifyListeners();
+        notifyListeners();
+    });
     return true;
 }
 
 void ApplicationStore::reloadBlocks() {
-    state_.blocks = share(state_.plan ? orderedBlocks(repos().blocks.listByPlan(state_.plan->id))
-                                      : std::vector<Block>{});
+    transact([&] {
+        state_.blocks =
+            share(state_.plan ? orderedBlocks(repos().blocks.listByPlan(state_.plan->id))
+                              : std::vector<Block>{});
+    });
 }
 
 void ApplicationStore::reloadHabitLogs() {
-    const std::string& today = state_.today;
-    const std::string monthFirst = monthKeyOf(today) + "-01";
-    const std::string twoDaysBack = addDays(today, -2);
-    const std::string from = std::min(monthFirst, twoDaysBack);
-    state_.habitLogs = share(repos().habitLogs.listRange(from, today));
+    transact([&] {
+        const std::string& today = state_.today;
+        const std::string monthFirst = monthKeyOf(today) + "-01";
+        const std::string twoDaysBack = addDays(today, -2);
+        const std::string from = std::min(monthFirst, twoDaysBack);
+        state_.habitLogs = share(repos().habitLogs.listRange(from, today));
+    });
 }
 
 void ApplicationStore::reloadTasks() {
-    state_.tasks = share(repos().tasks.listOneOff(dayStart(state_.today)));
+    transact([&] { state_.tasks = share(repos().tasks.listOneOff(dayStart(state_.today))); });
 }
 
 void ApplicationStore::updateSettings(const Json& patch) {
-    repos().settings.setMany(patch);
-    state_.settings = share(mergeSettings(*state_.settings, patch));
-    notifyListeners();
+    transact([&] {
+        repos().settings.setMany(patch);
+        state_.settings = share(mergeSettings(*state_.settings, patch));
+        notifyListeners();
+    });
 }
 
 std::function<void()> ApplicationStore::addListener(Listener listener) {
@@ -125,64 +135,62 @@ std::function<void()> ApplicationStore::addListener(Listener listener) {
     };
 }
 
-void ApplicationStore::notifyListeners() {
-    // A listener may remove itself while we walk the list.
-    const auto snapshot = listeners_;
-    for (const auto& [id, listener] : snapshot) {
-        listener();
-    }
-}
-
 void ApplicationStore::storeActiveTimer(const Block& block, const BlockTimer& timer) {
-    repos().blocks.setTimer(block.id, toJson(timer));
-    state_.active = share(ActiveBlock{block, timer});
-    notifyListeners();
+    transact([&] {
+        repos().blocks.setTimer(block.id, toJson(timer));
+        state_.active = share(ActiveBlock{block, timer});
+        notifyListeners();
+    });
 }
 
 void ApplicationStore::replanRemaining() {
-    if (!state_.plan) {
-        return;
-    }
-    const Instant now = now_();
-    std::optional<Instant> activeEndsAt;
-    if (state_.active) {
-        activeEndsAt = now + currentTimerView(state_, now).remainingMs;
-    }
-    const auto changes = replanDay(state_.today, *state_.blocks, *state_.habits, *state_.settings,
-                                   now, activeEndsAt);
-    if (changes.empty()) {
-        return;
-    }
-    auto blocks = *state_.blocks;
-    for (const auto& change : changes) {
-        repos().blocks.update(change.id, {.plannedStart = change.plannedStart,
-                                          .plannedMinutes = change.plannedMinutes,
-                                          .sortOrder = change.sortOrder});
-        for (auto& block : blocks) {
-            if (block.id == change.id) {
-                block.plannedStart = change.plannedStart;
-                block.plannedMinutes = change.plannedMinutes;
-                block.sortOrder = change.sortOrder;
-                block.updatedAt = now;
+    transact([&] {
+        if (!state_.plan) {
+            return;
+        }
+        const Instant now = now_();
+        std::optional<Instant> activeEndsAt;
+        if (state_.active) {
+            activeEndsAt = now + currentTimerView(state_, now).remainingMs;
+        }
+        const auto changes = replanDay(state_.today, *state_.blocks, *state_.habits,
+                                       *state_.settings, now, activeEndsAt);
+        if (changes.empty()) {
+            return;
+        }
+        auto blocks = *state_.blocks;
+        for (const auto& change : changes) {
+            repos().blocks.update(change.id, {.plannedStart = change.plannedStart,
+                                              .plannedMinutes = change.plannedMinutes,
+                                              .sortOrder = change.sortOrder});
+            for (auto& block : blocks) {
+                if (block.id == change.id) {
+                    block.plannedStart = change.plannedStart;
+                    block.plannedMinutes = change.plannedMinutes;
+                    block.sortOrder = change.sortOrder;
+                    block.updatedAt = now;
+                }
             }
         }
-    }
-    state_.blocks = share(orderedBlocks(blocks));
+        state_.blocks = share(orderedBlocks(blocks));
+    });
 }
 
 DayPlan ApplicationStore::ensurePlan() {
-    if (state_.plan) {
-        return *state_.plan;
-    }
-    const auto focus = suggestFocus();
-    const DayPlan plan = repos().dayPlans.upsert(state_.today, "medium", focus);
-    appendEvent("plan_created", {{"planId", plan.id}, {"quick", true}});
-    state_.plan = share(plan);
-    return plan;
+    return transact([&] {
+        if (state_.plan) {
+            return *state_.plan;
+        }
+        const auto focus = suggestFocus();
+        const DayPlan plan = repos().dayPlans.upsert(state_.today, "medium", focus);
+        appendEvent("plan_created", {{"planId", plan.id}, {"quick", true}});
+        state_.plan = share(plan);
+        return plan;
+    });
 }
 
 EventRecord ApplicationStore::appendEvent(const std::string& type, const Json& payload) {
-    return repos().events.append(type, payload, now_());
+    return transact([&] { return repos().events.append(type, payload, now_()); });
 }
 
 std::vector<std::string> ApplicationStore::suggestFocus() const {

@@ -1,8 +1,9 @@
 #pragma once
-// The one owner of the main window's in-memory state. Every change writes
-// through the repositories first and replaces memory only after the write
-// succeeded; a failing write stops the action there, with the failure
-// reaching the caller.
+// The one owner of the main window's in-memory state. Every public action is
+// all-or-nothing: it runs in one database transaction, and memory, listeners
+// and the desktop see its changes only once that transaction committed. A
+// failure anywhere rolls the file back, puts memory back as it was and
+// reaches the caller; nobody is told and no sound plays.
 
 #include "planning/block_draft.h"
 #include "planning/time.h"
@@ -16,6 +17,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace qm {
@@ -28,6 +31,9 @@ public:
 
     // Null ports do nothing: no window is shown and no sound plays.
     explicit ApplicationStore(Clock now = systemNow, std::shared_ptr<StorePorts> ports = {});
+    ~ApplicationStore();
+    ApplicationStore(const ApplicationStore&) = delete;
+    ApplicationStore& operator=(const ApplicationStore&) = delete;
 
     const StoreState& state() const { return state_; }
     Instant now() const { return now_(); }
@@ -46,6 +52,7 @@ public:
 
     // Returns the function that removes the listener again.
     std::function<void()> addListener(Listener listener);
+    // Inside an action, asks for one call of every listener after the commit.
     void notifyListeners();
 
     // Session actions
@@ -176,6 +183,24 @@ public:
     void doTaskNext(const std::string& taskId);
 
 private:
+    // What one outermost action may have to undo or still has to do.
+    struct ActionFrame;
+    class ActionScope;
+    enum class Reach { memory, database };
+
+    // Runs body as one action. The outermost call opens the transaction (for
+    // Reach::memory only once a nested action needs the database); nested
+    // calls join it.
+    template <typename Body> auto transact(Reach reach, Body&& body);
+    template <typename Body> auto transact(Body&& body) {
+        return transact(Reach::database, std::forward<Body>(body));
+    }
+    void joinDatabase();
+    bool isOpenParkingItem(const std::string& itemId) const;
+    // Runs after the commit; dropped when the action fails.
+    void defer(std::function<void()> sideEffect);
+    void tellListeners();
+
     Clock now_;
     std::shared_ptr<StorePorts> ports_;
     std::shared_ptr<Repositories> repos_;
@@ -184,7 +209,41 @@ private:
     int nextListenerId_ = 0;
     std::int64_t momentsShown_ = 0;
     bool dayLoading_ = false;
+    std::unique_ptr<ActionFrame> action_;
 };
+
+class ApplicationStore::ActionScope {
+public:
+    ActionScope(ApplicationStore& store, Reach reach);
+    // Without commit(): rolls back and restores memory.
+    ~ActionScope();
+    ActionScope(const ActionScope&) = delete;
+    ActionScope& operator=(const ActionScope&) = delete;
+    // Commits, then tells listeners and runs the deferred side effects.
+    void commit();
+
+private:
+    ApplicationStore& store_;
+    bool committed_ = false;
+};
+
+template <typename Body> auto ApplicationStore::transact(Reach reach, Body&& body) {
+    if (action_) {
+        if (reach == Reach::database) {
+            joinDatabase();
+        }
+        return std::forward<Body>(body)();
+    }
+    ActionScope scope(*this, reach);
+    if constexpr (std::is_void_v<decltype(std::forward<Body>(body)())>) {
+        std::forward<Body>(body)();
+        scope.commit();
+    } else {
+        auto result = std::forward<Body>(body)();
+        scope.commit();
+        return result;
+    }
+}
 
 // The running block's timer as the screens show it, or the idle timer.
 TimerView currentTimerView(const StoreState& state, Instant now);

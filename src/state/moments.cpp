@@ -4,25 +4,31 @@ namespace qm {
 
 void ApplicationStore::celebrate(const std::string& pose, const std::string& text, Json params,
                                  std::optional<bool> confetti) {
-    if (!state_.settings->mascotEnabled) {
-        return;
-    }
-    state_.moment = share(Moment{pose, text, std::move(params), confetti, ++momentsShown_});
+    transact(Reach::memory, [&] {
+        if (!state_.settings->mascotEnabled) {
+            return;
+        }
+        state_.moment = share(Moment{pose, text, std::move(params), confetti, ++momentsShown_});
+    });
 }
 
 void ApplicationStore::dismissMoment() {
-    state_.moment = nullptr;
+    transact(Reach::memory, [&] { state_.moment = nullptr; });
 }
 
 void ApplicationStore::sound(const std::string& name) {
-    if (!state_.settings->soundsEnabled) {
-        return;
-    }
-    try {
-        ports_->playSound(name, state_.settings->soundVolume);
-    } catch (...) {
-        // No audio output is no reason to undo what the user just did.
-    }
+    transact(Reach::memory, [&] {
+        if (!state_.settings->soundsEnabled) {
+            return;
+        }
+        defer([ports = ports_, name, volume = state_.settings->soundVolume] {
+            try {
+                ports->playSound(name, volume);
+            } catch (...) {
+                // No audio output is no reason to undo what the user just did.
+            }
+        });
+    });
 }
 
 } // namespace qm

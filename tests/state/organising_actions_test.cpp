@@ -349,16 +349,16 @@ TEST_F(OrganisingTest, AFailingFirstWriteLeavesMemoryAsItWas) {
     EXPECT_TRUE(ports->sounds.empty());
 }
 
-// When the event cannot be appended the row is already written, but memory
-// still shows the old value until the next reload.
-TEST_F(OrganisingTest, AFailingEventStopsBeforeMemoryChanges) {
+// When the event cannot be appended the task's row is rolled back with it,
+// so the box stays unticked on screen and in the file.
+TEST_F(OrganisingTest, AFailingEventUndoesTheWholeAction) {
     const auto task = store->createTask({.title = "Pay rent"});
     const auto tasksBefore = state().tasks;
     conn->failOnWrite(2);
     EXPECT_THROW(store->setTaskDone(task.id, true), StorageError);
     EXPECT_EQ(state().tasks, tasksBefore);
     EXPECT_EQ(state().moment, nullptr);
-    EXPECT_TRUE(repos->tasks.listAll().front().done);
+    EXPECT_FALSE(repos->tasks.listAll().front().done);
 }
 
 } // namespace

@@ -84,7 +84,7 @@ TEST_F(SessionActionsTest, SavePlanKeepsStartedBlocksAndNumbersTheNewOnesAfterTh
     EXPECT_EQ(log[0].payload,
               Json({{"planId", state().plan->id}, {"energy", "high"}, {"blocks", 2}}));
     EXPECT_EQ(log[1].payload, Json({{"planId", state().plan->id}, {"minutes", 45}, {"blocks", 2}}));
-    EXPECT_EQ(notified, 3); // init, the session length setting, the plan
+    EXPECT_EQ(notified, 2); // init, then the plan with its session length once
 }
 
 TEST_F(SessionActionsTest, SavePlanMovesTheNewBlocksBehindTheRunningOne) {

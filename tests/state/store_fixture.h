@@ -1,7 +1,7 @@
 #pragma once
 // A store over a real SQLite database (in memory, or a file that can be
 // reopened), on a clock the test moves by hand, with ports that record what
-// the store asked for and a connection whose n-th write can be made to fail.
+// the store asked for and a connection that can be made to fail.
 
 #include "planning/scoped_time_zone.h"
 #include "state/application_store.h"
@@ -9,6 +9,7 @@
 #include "storage/repositories.h"
 #include "storage/sqlite_connection.h"
 
+#include <exception>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -19,37 +20,70 @@
 
 namespace qm::test {
 
-// Passes everything through; the write chosen by failOnWrite throws as the
-// engine would, without reaching the database.
+// Passes everything through, except the fault it is told to inject: the
+// n-th write statement from now, the next COMMIT or the n-th query throws as
+// the engine would, without reaching the database. Transaction control
+// (BEGIN, COMMIT, ROLLBACK) is not counted as a write.
 class FailingConnection : public SqlConnection {
 public:
     explicit FailingConnection(std::shared_ptr<SqlConnection> inner) : inner_(std::move(inner)) {}
 
     // The n-th write from now (1 = the next one) fails.
-    void failOnWrite(int n) { failAt_ = writes_ + n; }
-    void healed() { failAt_.reset(); }
+    void failOnWrite(int n, std::exception_ptr error = diskFull()) {
+        failAt_ = writes_ + n;
+        error_ = std::move(error);
+    }
+    void failOnCommit() { failCommit_ = true; }
+    void failOnSelect(int n) { failSelectAt_ = selects_ + n; }
+    void healed() {
+        failAt_.reset();
+        failSelectAt_.reset();
+        failCommit_ = false;
+    }
     int writes() const { return writes_; }
-    // Sees the database as each write is about to change it.
-    std::function<void()> beforeWrite;
+    int selects() const { return selects_; }
+    int transactions() const { return begins_; }
+
+    static std::exception_ptr diskFull() {
+        return std::make_exception_ptr(StorageError("database or disk is full"));
+    }
 
     ExecResult execute(const std::string& sql, const SqlParams& params = {}) override {
-        if (beforeWrite) {
-            beforeWrite();
+        if (isTransactionControl(sql)) {
+            begins_ += sql.starts_with("BEGIN") ? 1 : 0;
+            if (failCommit_ && sql.starts_with("COMMIT")) {
+                failCommit_ = false;
+                std::rethrow_exception(diskFull());
+            }
+            return inner_->execute(sql, params);
         }
         ++writes_;
         if (failAt_ && writes_ == *failAt_) {
-            throw StorageError("disk I/O error");
+            std::rethrow_exception(error_);
         }
         return inner_->execute(sql, params);
     }
     std::vector<SqlRow> select(const std::string& sql, const SqlParams& params = {}) override {
+        ++selects_;
+        if (failSelectAt_ && selects_ == *failSelectAt_) {
+            std::rethrow_exception(diskFull());
+        }
         return inner_->select(sql, params);
     }
 
 private:
+    static bool isTransactionControl(const std::string& sql) {
+        return sql.starts_with("BEGIN") || sql.starts_with("COMMIT") || sql.starts_with("ROLLBACK");
+    }
+
     std::shared_ptr<SqlConnection> inner_;
     int writes_ = 0;
+    int selects_ = 0;
+    int begins_ = 0;
     std::optional<int> failAt_;
+    std::optional<int> failSelectAt_;
+    bool failCommit_ = false;
+    std::exception_ptr error_;
 };
 
 class FakePorts : public StorePorts {
