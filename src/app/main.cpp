@@ -1,6 +1,7 @@
 // Wiring only: options, single instance, the host and its three windows.
 
 #include "native/command_line.h"
+#include "native/data_folder_lock.h"
 #include "native/desktop_platform.h"
 #include "native/native_host.h"
 #include "native/single_instance.h"
@@ -53,14 +54,34 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("quillmoth"));
 
     // A second launch only asks the running one to show its main window.
-    qm::SingleInstance single(qm::defaultSingleInstanceSocket());
+    const std::string xdgData =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
+    const QString dataDir = QString::fromStdString(
+        qm::resolveDataDir(options, std::getenv("QUILLMOTH_DATA_DIR"), xdgData));
+    QDir().mkpath(dataDir); // so both launches name it through its links
+
+    qm::SingleInstance single(qm::defaultSingleInstanceSocket(), qm::folderIdentity(dataDir));
     const auto role = single.claim();
     if (role == qm::SingleInstance::Role::Secondary) {
+        const QString running = single.runningDataFolder();
+        if (!running.isEmpty() && running != qm::folderIdentity(dataDir)) {
+            std::fprintf(stderr,
+                         "quillmoth: already running with the data folder %s; showing that one "
+                         "(this launch asked for %s)\n",
+                         qPrintable(running), qPrintable(dataDir));
+        }
         return 0;
     }
     if (role == qm::SingleInstance::Role::Failed) {
         std::fprintf(stderr, "[quillmoth] single instance unavailable: %s\n",
                      qPrintable(single.errorText()));
+    }
+    // One process per data folder, also when the hand-over above could not work.
+    const qm::DataFolderLock folderLock(dataDir.toStdString());
+    if (folderLock.outcome() == qm::DataFolderLock::Outcome::Busy) {
+        std::fprintf(stderr, "quillmoth: %s and could not be asked to show itself; not starting\n",
+                     folderLock.errorText().c_str());
+        return 1;
     }
 
     qm::NativeHost host;
@@ -69,11 +90,6 @@ int main(int argc, char* argv[]) {
                      [&host] { host.showMainWindow(); });
 
     qm::initialiseUi();
-
-    const std::string xdgData =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
-    const QString dataDir = QString::fromStdString(
-        qm::resolveDataDir(options, std::getenv("QUILLMOTH_DATA_DIR"), xdgData));
 
     qm::App controller(qm::AppConfig{QDir(dataDir).filePath(QStringLiteral("quillmoth.db")),
                                      qm::createDesktopPlatform});

@@ -107,14 +107,22 @@ void App::start() {
             store_ = session_->store;
             syncFromStore();
             router_.reset(QStringLiteral("/"));
-            if (status_ != QLatin1String("failed")) {
-                status_ = QStringLiteral("ready");
-                emit statusChanged();
-            }
         } catch (...) {
+            fail(messageOf(std::current_exception()));
+            return;
+        }
+        if (status_ == QLatin1String("failed")) {
+            return;
+        }
+        status_ = QStringLiteral("ready");
+        try {
+            emit statusChanged();
+        } catch (...) {
+            // A view threw while the window's loader was still building it. Failing
+            // here would change what that loader shows from inside its own update and
+            // leave the window blank, so the error view follows once it is done.
             const QString message = messageOf(std::current_exception());
-            qWarning().noquote() << "[quillmoth] start-up failed:" << message;
-            fail(message);
+            QTimer::singleShot(0, this, [this, message] { fail(message); });
         }
     });
 }
@@ -133,6 +141,7 @@ void App::reportDrawingError(const QString& message) {
 }
 
 void App::fail(const QString& message) {
+    qWarning().noquote() << "[quillmoth] start-up failed:" << message;
     status_ = QStringLiteral("failed");
     errorText_ = message;
     emit statusChanged();

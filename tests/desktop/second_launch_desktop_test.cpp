@@ -73,6 +73,43 @@ TEST_F(ProgramTest, SecondLaunchHandsOverToTheFirstAndEndsWithZero) {
     EXPECT_EQ(first_.state(), QProcess::Running);
 }
 
+TEST_F(ProgramTest, ALaunchForAnotherDataFolderSaysWhichFolderIsRunning) {
+    launch(first_);
+    ASSERT_TRUE(waitFor([&] { return !visibleMainWindows(first_.processId()).isEmpty(); }, 30000));
+
+    test::TempDir otherData;
+    env_.insert(QStringLiteral("QUILLMOTH_DATA_DIR"),
+                QString::fromStdString(otherData.file("data")));
+    second_.setProcessEnvironment(env_);
+    second_.start(QStringLiteral(QM_PROGRAM), {});
+    ASSERT_TRUE(second_.waitForFinished(30000));
+    EXPECT_EQ(second_.exitCode(), 0);
+    const QString said = QString::fromUtf8(second_.readAllStandardError());
+    EXPECT_TRUE(said.contains(QStringLiteral("already running with the data folder ") +
+                              QString::fromStdString(data_.file("data"))))
+        << said.toStdString();
+    EXPECT_EQ(first_.state(), QProcess::Running);
+}
+
+TEST_F(ProgramTest, WithoutTheHandOverSocketASecondLaunchOnTheSameFolderRefuses) {
+    // A runtime folder below a plain file cannot hold the socket.
+    test::writeBytes(runtime_.file("plain"), "not a folder");
+    env_.insert(QStringLiteral("XDG_RUNTIME_DIR"),
+                QString::fromStdString(runtime_.file("plain/rt")));
+    launch(first_);
+    ASSERT_TRUE(waitFor([&] { return !visibleMainWindows(first_.processId()).isEmpty(); }, 30000));
+
+    second_.setProcessEnvironment(env_);
+    second_.start(QStringLiteral(QM_PROGRAM), {});
+    ASSERT_TRUE(second_.waitForFinished(30000));
+    EXPECT_NE(second_.exitCode(), 0);
+    const QString said = QString::fromUtf8(second_.readAllStandardError());
+    EXPECT_TRUE(said.contains(QString::fromStdString(data_.file("data")) +
+                              QStringLiteral(" is in use by another Quillmoth")))
+        << said.toStdString();
+    EXPECT_EQ(first_.state(), QProcess::Running);
+}
+
 #else
 
 TEST(ProgramTest, SecondLaunchHandsOverToTheFirstAndEndsWithZero) {

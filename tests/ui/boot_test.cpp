@@ -1,6 +1,7 @@
 // The main window's start: loading, ready or failed, and Reload.
 
 #include "state/application_store.h"
+#include "storage/database_file.h"
 #include "storage/sqlite_connection.h"
 #include "ui_harness.h"
 
@@ -103,6 +104,8 @@ TEST(MainWindowStart, UnreadableDatabaseShowsTheErrorAndLeavesTheFileAlone) {
     QQuickItem* detail = ui.item(QStringLiteral("errorDetail"));
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->property("text").toString(), ui.app().errorText().trimmed());
+    // The data file is named so it can be found.
+    EXPECT_EQ(ui.item(QStringLiteral("errorDataPath"))->property("text").toString(), dbPath);
     EXPECT_EQ(ui.item(QStringLiteral("reloadLabel"))->property("color").value<QColor>(),
               QColor(Qt::white));
     ui.screenshot(QStringLiteral("boot-error"));
@@ -118,6 +121,47 @@ TEST(MainWindowStart, UnreadableDatabaseShowsTheErrorAndLeavesTheFileAlone) {
     ui.click(ui.item(QStringLiteral("reloadButton")));
     ASSERT_TRUE(ui.waitForStatus(QStringLiteral("ready")));
     EXPECT_TRUE(ui.waitForItem(QStringLiteral("routedApp")));
+}
+
+TEST(MainWindowStart, AnotherProgramsDatabaseIsRefusedByNameAndNotTouched) {
+    QTemporaryDir dir;
+    const QString dbPath = dir.filePath(QStringLiteral("quillmoth.db"));
+    {
+        auto db = qm::SqliteConnection::open(dbPath.toStdString());
+        db->execute("PRAGMA journal_mode=DELETE");
+        db->execute("CREATE TABLE notes (t)");
+    }
+    const QByteArray before = readAll(dbPath);
+
+    MainWindowHarness ui(dir.path());
+    ui.load();
+    ASSERT_TRUE(ui.waitForStatus(QStringLiteral("failed")));
+    ASSERT_TRUE(ui.waitForItem(QStringLiteral("errorView")));
+    EXPECT_EQ(ui.app().errorText(),
+              dbPath +
+                  QStringLiteral(" is not a Quillmoth database (it holds tables such as notes)"));
+    EXPECT_EQ(readAll(dbPath), before);
+    EXPECT_FALSE(QFile::exists(dbPath + QStringLiteral("-wal")));
+}
+
+TEST(MainWindowStart, ClockTextsThatDoNotParseStillStartTheDay) {
+    QTemporaryDir dir;
+    const QString dbPath = dir.filePath(QStringLiteral("quillmoth.db"));
+    const std::int64_t now = 1'767'261'600'000; // a weekday morning
+    {
+        auto repos = qm::openRepositories(dbPath.toStdString(), true);
+        repos->settings.setMany({{"workEnd", "5pm"},
+                                 {"lunchStart", "noon"},
+                                 {"workStart", "25:99"},
+                                 {"blockCapMinutes", 1e300},
+                                 {"onboardingDone", true}});
+        repos->dayPlans.upsert(qm::toDateKey(now), "medium", {});
+    }
+    MainWindowHarness ui(dir.path(), [now] { return now; });
+    ui.load();
+    ASSERT_TRUE(ui.waitForStatus(QStringLiteral("ready"))) << ui.app().errorText().toStdString();
+    EXPECT_TRUE(ui.waitForItem(QStringLiteral("routedApp")));
+    EXPECT_EQ(ui.app().store()->state().settings->workEnd, "17:30");
 }
 
 TEST(MainWindowStart, DatabaseThatIsAFolderFailsWithTheEngineMessage) {

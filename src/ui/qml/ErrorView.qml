@@ -6,6 +6,8 @@ Rectangle {
     id: view
 
     property string errorText: ""
+    // The database file, so the user can find it; empty shows nothing.
+    property string dataPath: ""
 
     signal reloadRequested
 
@@ -76,6 +78,22 @@ Rectangle {
                     background: null
                 }
             }
+        }
+
+        TextEdit {
+            objectName: "errorDataPath"
+            width: parent.width
+            visible: view.dataPath !== ""
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: TextEdit.WrapAnywhere
+            readOnly: true
+            selectByMouse: true
+            text: view.dataPath
+            color: Theme.textMuted
+            font.family: "monospace"
+            font.pixelSize: 12
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
 
         Button {

@@ -33,6 +33,7 @@ Window {
 
         ErrorView {
             errorText: App.errorText
+            dataPath: App.databasePath
             onReloadRequested: App.reload()
         }
     }

@@ -33,6 +33,7 @@ Item {
 
         ErrorView {
             errorText: routed.drawingError
+            dataPath: App.databasePath
             onReloadRequested: App.reload()
         }
     }
