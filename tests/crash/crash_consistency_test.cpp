@@ -207,8 +207,8 @@ TEST(CrashSweep, EveryKillLeavesTheFileAsAfterAWholeAction) {
     const auto report = runSweep({.driverPath = QM_CRASH_DRIVER,
                                   .workDir = work.string(),
                                   .seed = 7,
-                                  .steps = 90,
-                                  .killPoints = 200,
+                                  .steps = 250,
+                                  .killPoints = 250,
                                   .timedKills = 10});
     std::filesystem::remove_all(work);
     EXPECT_GT(report.runs, 150);

@@ -1,5 +1,7 @@
 // crash_driver run   --db FILE --log FILE [--seed N] [--steps N] [--kill-after N] [--check-each]
+//                    [--no-digests]
 // crash_driver sweep --work DIR [--seed N] [--steps N] [--kill-points N] [--timed-kills N]
+//                    [--jobs N]
 // crash_driver check --db FILE --log FILE --reference FILE
 //
 // `sweep` prints what broke and exits 1 when anything did.
@@ -36,7 +38,7 @@ int main(int argc, char** argv) {
         if (key.rfind("--", 0) != 0) {
             return usage();
         }
-        const bool flag = key == "--check-each";
+        const bool flag = key == "--check-each" || key == "--no-digests";
         opts[key.substr(2)] = flag ? "1" : (i + 1 < argc ? argv[++i] : "");
     }
     const auto number = [&](const std::string& key, long long fallback) {
@@ -49,7 +51,8 @@ int main(int argc, char** argv) {
                         .seed = static_cast<std::uint64_t>(number("seed", 1)),
                         .steps = static_cast<int>(number("steps", 150)),
                         .killAfter = number("kill-after", 0),
-                        .checkEach = opts.count("check-each") > 0});
+                        .checkEach = opts.count("check-each") > 0,
+                        .digests = opts.count("no-digests") == 0});
             return 0;
         }
         if (mode == "sweep") {
@@ -59,7 +62,8 @@ int main(int argc, char** argv) {
                           .seed = static_cast<std::uint64_t>(number("seed", 1)),
                           .steps = static_cast<int>(number("steps", 100)),
                           .killPoints = static_cast<int>(number("kill-points", 250)),
-                          .timedKills = static_cast<int>(number("timed-kills", 10))});
+                          .timedKills = static_cast<int>(number("timed-kills", 10)),
+                          .jobs = static_cast<int>(number("jobs", 2))});
             std::cout << report.summary();
             return report.clean() ? 0 : 1;
         }

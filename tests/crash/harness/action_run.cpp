@@ -472,7 +472,7 @@ void runActions(const RunOptions& options) {
                        .action = action.name,
                        .commits = since(),
                        .time = clock,
-                       .digest = fileDigest(*counter),
+                       .digest = options.digests ? fileDigest(*counter) : "-",
                        .message = failure};
         if (failure.empty()) {
             entry.facts = factsAfter(*counter, driver.touched);

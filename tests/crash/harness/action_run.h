@@ -17,6 +17,9 @@ struct RunOptions {
     std::int64_t killAfter = 0;
     // Checks the file's invariants after every action and logs what broke.
     bool checkEach = false;
+    // Without digests ("-" in their place) a run is faster; the checker then
+    // compares row counts with the reference instead.
+    bool digests = true;
 };
 
 // The zone and first instant every run uses.

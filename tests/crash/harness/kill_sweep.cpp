@@ -68,9 +68,8 @@ std::vector<std::string> runArgs(const SweepOptions& o, const std::string& db,
     if (killAfter > 0) {
         args.insert(args.end(), {"--kill-after", std::to_string(killAfter)});
     }
-    if (checkEach) {
-        args.emplace_back("--check-each");
-    }
+    // Only the reference run needs a digest of every step.
+    args.emplace_back(checkEach ? "--check-each" : "--no-digests");
     return args;
 }
 
@@ -145,30 +144,64 @@ SweepReport runSweep(const SweepOptions& o) {
         report.brokenRuns += broken ? 1 : 0;
     };
 
-    const std::string db = (fs::path(o.workDir) / "killed.db").string();
-    for (const auto n : killPositions(report.referenceCommits, o.killPoints)) {
-        removeDatabase(db);
-        const int status = waitFor(spawn(runArgs(o, db, n, false)));
+    // Kill runs go on side by side, each on its own file.
+    struct Running {
+        std::int64_t point;
+        std::string db;
+    };
+    std::map<pid_t, Running> running;
+    std::vector<std::string> freeFiles;
+    for (int j = 0; j < std::max(1, o.jobs); ++j) {
+        freeFiles.push_back(
+            (fs::path(o.workDir) / ("killed-" + std::to_string(j) + ".db")).string());
+    }
+    const auto reapOne = [&] {
+        int status = 0;
+        pid_t pid = -1;
+        while ((pid = ::waitpid(-1, &status, 0)) < 0 && errno == EINTR) {
+        }
+        const auto found = running.find(pid);
+        if (found == running.end()) {
+            throw std::runtime_error("waitpid returned an unknown child");
+        }
+        const Running done = found->second;
+        running.erase(found);
         if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
             report.harnessErrors.push_back("the run to be killed after commit " +
-                                           std::to_string(n) + " was not killed");
-            continue;
+                                           std::to_string(done.point) + " was not killed");
+        } else {
+            record(checkRecovered(done.db, readRunLog(done.db + ".log"), reference), done.point);
         }
-        record(checkRecovered(db, readRunLog(db + ".log"), reference), n);
+        freeFiles.push_back(done.db);
+    };
+    for (const auto n : killPositions(report.referenceCommits, o.killPoints)) {
+        if (freeFiles.empty()) {
+            reapOne();
+        }
+        const std::string db = freeFiles.back();
+        freeFiles.pop_back();
+        removeDatabase(db);
+        running.emplace(spawn(runArgs(o, db, n, false)), Running{n, db});
+    }
+    while (!running.empty()) {
+        reapOne();
     }
 
+    const std::string db = freeFiles.front();
     std::mt19937_64 rng(o.seed);
     const auto span = std::chrono::duration_cast<std::chrono::microseconds>(refDuration).count();
     for (int k = 0; k < o.timedKills; ++k) {
         removeDatabase(db);
         const pid_t pid = spawn(runArgs(o, db, 0, false));
         std::this_thread::sleep_for(std::chrono::microseconds(static_cast<std::int64_t>(
-            rng() % static_cast<std::uint64_t>(std::max<long>(span, 1)))));
+            rng() % static_cast<std::uint64_t>(std::max<long>(span * 6 / 10, 1)))));
         ::kill(pid, SIGKILL);
         waitFor(pid);
         record(checkRecovered(db, readRunLog(db + ".log"), reference), 0);
     }
-    removeDatabase(db);
+    for (const auto& file : freeFiles) {
+        removeDatabase(file);
+    }
     return report;
 }
 

@@ -17,6 +17,7 @@ struct SweepOptions {
     int steps = 100;
     int killPoints = 250; // at most this many commit positions, spread evenly
     int timedKills = 10;
+    int jobs = 2; // kill runs at the same time
 };
 
 struct Finding {

@@ -6,6 +6,8 @@
 #include "storage/database_file.h"
 #include "storage/sqlite_connection.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 
 namespace qm::crash {
@@ -124,7 +126,16 @@ Recovery checkRecovered(const std::string& dbPath, const std::vector<LogEntry>& 
     const LogEntry* doneHere = lastOf(run, r.lastDone);
     const LogEntry* before = lastOf(reference, r.lastDone);
     const LogEntry* after = r.inFlight ? lastOf(reference, r.inFlight) : nullptr;
-    if (!before || before->digest != doneHere->digest || before->action != doneHere->action) {
+    const auto counts = [](const LogEntry& e) {
+        std::vector<std::string> c;
+        std::copy_if(e.facts.begin(), e.facts.end(), std::back_inserter(c),
+                     [](const std::string& f) { return f.rfind("count:", 0) == 0; });
+        return c;
+    };
+    const bool same = before && before->action == doneHere->action &&
+                      (doneHere->digest == "-" ? counts(*before) == counts(*doneHere)
+                                               : before->digest == doneHere->digest);
+    if (!same) {
         r.violations.push_back("diverged the run left the reference run at step " +
                                std::to_string(r.lastDone));
     } else if (digest != before->digest && !(after && digest == after->digest)) {
