@@ -45,7 +45,7 @@ class CaptureBridge : public QObject {
     QML_ELEMENT
     // Grows with every opening; each change resets the form.
     Q_PROPERTY(int openCount READ openCount NOTIFY opened)
-    Q_PROPERTY(CaptureProjects* projects READ projects CONSTANT)
+    Q_PROPERTY(qm::CaptureProjects* projects READ projects CONSTANT)
 
 public:
     enum class Outcome { Blank, Saved, Failed };
