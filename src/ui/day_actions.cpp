@@ -6,6 +6,7 @@
 #include "storage/parking_repository.h"
 #include "storage/repositories.h"
 #include "storage/settings.h"
+#include "ui/action_guard.h"
 #include "ui/app_controller.h"
 #include "ui/day_bridge.h"
 #include "ui/day_values.h"
@@ -41,22 +42,14 @@ std::optional<double> givenMinutes(double minutes) {
 
 bool DayBridge::act(const std::function<void(ApplicationStore&)>& action) {
     ApplicationStore* s = store();
-    if (!s) {
-        return false;
-    }
-    try {
-        action(*s);
-    } catch (const std::exception& error) {
-        errorText_ = QString::fromUtf8(error.what());
-        qWarning().noquote() << "[quillmoth] action failed:" << errorText_;
-        emit errorTextChanged();
-        emit actionFailed(errorText_);
-        readStore();
-        return false;
-    }
-    // Some actions leave telling listeners to their caller.
-    s->notifyListeners();
-    return true;
+    return s && runStoreAction(app_, *s, action);
+}
+
+void DayBridge::showFailure(const QString& message) {
+    errorText_ = message;
+    emit errorTextChanged();
+    emit actionFailed(errorText_);
+    readStore();
 }
 
 void DayBridge::clearError() {
@@ -122,12 +115,13 @@ bool DayBridge::quickStart(double minutes) {
 
 double DayBridge::sessionStart() const {
     const ApplicationStore* s = store();
-    return s ? static_cast<double>(s->sessionStart()) : 0;
+    return s ? readGuarded(app_, 0.0, [s] { return static_cast<double>(s->sessionStart()); }) : 0;
 }
 
 QStringList DayBridge::suggestFocus() const {
     const ApplicationStore* s = store();
-    return s ? toStringList(s->suggestFocus()) : QStringList();
+    return s ? readGuarded(app_, QStringList(), [s] { return toStringList(s->suggestFocus()); })
+             : QStringList();
 }
 
 QVariantList DayBridge::draftSession(double minutes, const QString& energy,
@@ -138,27 +132,33 @@ QVariantList DayBridge::draftSession(double minutes, const QString& energy,
     if (!s) {
         return drafts;
     }
-    for (const BlockDraft& draft : s->draftSession(
-             minutes, energy.toStdString(), toStrings(focusProjectIds), toStrings(habitIds))) {
-        drafts.append(draftValue(draft, s->state()));
-    }
+    runGuarded(app_, [&] {
+        for (const BlockDraft& draft : s->draftSession(
+                 minutes, energy.toStdString(), toStrings(focusProjectIds), toStrings(habitIds))) {
+            drafts.append(draftValue(draft, s->state()));
+        }
+    });
     return drafts;
 }
 
 bool DayBridge::savePlan(const QString& energy, const QStringList& focusProjectIds,
                          const QVariantList& drafts, double minutes) {
-    std::vector<BlockDraft> values;
-    for (const QVariant& draft : drafts) {
-        values.push_back(draftFromValue(draft.toMap()));
-    }
     return act([&](ApplicationStore& s) {
+        std::vector<BlockDraft> values;
+        for (const QVariant& draft : drafts) {
+            values.push_back(draftFromValue(draft.toMap()));
+        }
         s.savePlan(energy.toStdString(), toStrings(focusProjectIds), values, minutes);
     });
 }
 
 QVariantMap DayBridge::nextTransition(const QStringList& excludedHabitIds) const {
     const ApplicationStore* s = store();
-    return s ? draftValue(s->nextTransition(toStrings(excludedHabitIds)), s->state())
+    return s ? readGuarded(app_, QVariantMap(),
+                           [&] {
+                               return draftValue(s->nextTransition(toStrings(excludedHabitIds)),
+                                                 s->state());
+                           })
              : QVariantMap();
 }
 
@@ -172,12 +172,16 @@ QString DayBridge::nextWorkProject(const QStringList& focusProjectIds,
     for (const QString& id : blockProjectIds) {
         projects.push_back(optionalText(id));
     }
-    return toQString(s->nextWorkProject(toStrings(focusProjectIds), projects));
+    return readGuarded(app_, QString(), [&] {
+        return toQString(s->nextWorkProject(toStrings(focusProjectIds), projects));
+    });
 }
 
 QVariantMap DayBridge::describeDraft(const QVariantMap& draft) const {
     const ApplicationStore* s = store();
-    return s ? draftValue(draftFromValue(draft), s->state()) : draft;
+    return s ? readGuarded(app_, draft,
+                           [&] { return draftValue(draftFromValue(draft), s->state()); })
+             : draft;
 }
 
 double DayBridge::blockMinutesFor(const QString& energy) const {
@@ -349,15 +353,17 @@ bool DayBridge::dismissParking(const QString& itemId) {
 }
 
 bool DayBridge::updateSettings(const QVariantMap& patch) {
-    const Json value = Json::parse(QJsonDocument(QJsonObject::fromVariantMap(patch))
-                                       .toJson(QJsonDocument::Compact)
-                                       .toStdString());
-    return act([&](ApplicationStore& s) { s.updateSettings(value); });
+    return act([&](ApplicationStore& s) {
+        const Json value = Json::parse(QJsonDocument(QJsonObject::fromVariantMap(patch))
+                                           .toJson(QJsonDocument::Compact)
+                                           .toStdString());
+        s.updateSettings(value);
+    });
 }
 
 void DayBridge::showMiniTimer() {
     if (PlatformServices* platform = app_ ? app_->platform() : nullptr) {
-        platform->setMiniTimerVisible(true);
+        runGuarded(app_, [platform] { platform->setMiniTimerVisible(true); });
     }
 }
 

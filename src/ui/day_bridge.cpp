@@ -5,6 +5,7 @@
 #include "planning/tasks.h"
 #include "state/application_store.h"
 #include "storage/settings.h"
+#include "ui/action_guard.h"
 #include "ui/app_controller.h"
 #include "ui/day_values.h"
 
@@ -37,6 +38,7 @@ DayBridge::DayBridge(App* app, QObject* parent) : QObject(parent), app_(app) {
     connect(&tick_, &QTimer::timeout, this, &DayBridge::readClock);
     if (app_) {
         connect(app_, &App::statusChanged, this, &DayBridge::follow);
+        connect(ActionFailures::of(app_), &ActionFailures::failed, this, &DayBridge::showFailure);
     }
     follow();
 }
@@ -73,6 +75,10 @@ void DayBridge::refresh() {
 }
 
 void DayBridge::readStore() {
+    runLogged("read the day", [this] { readStoreValues(); });
+}
+
+void DayBridge::readStoreValues() {
     const ApplicationStore* s = store();
     assign(ready_, s != nullptr, this, &DayBridge::readyChanged);
     if (!s) {
@@ -232,6 +238,10 @@ void DayBridge::readStore() {
 }
 
 void DayBridge::readClock() {
+    runLogged("read the clock", [this] { readClockValues(); });
+}
+
+void DayBridge::readClockValues() {
     const ApplicationStore* s = store();
     if (!s) {
         return;

@@ -216,9 +216,14 @@ signals:
 private:
     ApplicationStore* store() const;
     void follow();
+    // Both log a failure and keep the last values.
     void readStore();
+    void readStoreValues();
     void readClock();
+    void readClockValues();
     bool act(const std::function<void(ApplicationStore&)>& action);
+    // A failed action's message in the banner, from whichever bridge ran it.
+    void showFailure(const QString& message);
 
     App* app_;
     ApplicationStore* followed_ = nullptr;

@@ -5,6 +5,7 @@
 #include "planning/block_display.h"
 #include "planning/block_timer.h"
 #include "state/application_store.h"
+#include "ui/action_guard.h"
 #include "ui/app_controller.h"
 #include "ui/day_values.h"
 #include "ui/messages.h"
@@ -130,6 +131,10 @@ bool StoreBridge::hasActive() const {
 }
 
 void StoreBridge::refreshActive() {
+    runLogged("refresh the running block", [this] { refreshActiveValues(); });
+}
+
+void StoreBridge::refreshActiveValues() {
     const ApplicationStore* s = store();
     if (!s || !s->state().active) {
         tick_.stop();
@@ -193,22 +198,20 @@ int StoreBridge::momentKey() const {
 
 void StoreBridge::togglePause() {
     if (ApplicationStore* s = store()) {
-        s->togglePause();
+        runStoreAction(app_, *s, [](ApplicationStore& store) { store.togglePause(); });
     }
 }
 
 void StoreBridge::dismissMoment() {
     if (ApplicationStore* s = store()) {
-        s->dismissMoment();
-        // The store leaves telling listeners to the action that cleared it.
-        s->notifyListeners();
+        runStoreAction(app_, *s, [](ApplicationStore& store) { store.dismissMoment(); });
     }
 }
 
 void StoreBridge::showCapture() {
     emit captureRequested();
     if (PlatformServices* platform = app_ ? app_->platform() : nullptr) {
-        platform->showCapture();
+        runGuarded(app_, [platform] { platform->showCapture(); });
     }
 }
 

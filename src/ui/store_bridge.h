@@ -85,7 +85,8 @@ signals:
 private:
     ApplicationStore* store() const;
     void follow();
-    void refreshActive();
+    void refreshActive(); // logs a failure, keeps the last values
+    void refreshActiveValues();
 
     App* app_;
     ApplicationStore* followed_ = nullptr;
