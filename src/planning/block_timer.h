@@ -61,7 +61,9 @@ struct TimerView {
 inline constexpr std::int64_t wrapUpMinimumMs = 10 * msPerMinute;
 
 // What a stored timer may hold; anything outside reads as a damaged timer.
-inline constexpr std::int64_t maxStoredBlockMs = msPerDay;        // plannedMs, extendedMs
+// plannedMs and extendedMs: a week, so a block resumed for a few minutes after running
+// overnight still reads back, while a damaged length never shows as years.
+inline constexpr std::int64_t maxStoredBlockMs = 7 * msPerDay;
 inline constexpr std::int64_t maxStoredPausedMs = 366 * msPerDay; // pausedTotalMs
 inline constexpr std::int64_t maxStoredExtensions = 1000;
 
