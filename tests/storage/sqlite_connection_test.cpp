@@ -170,6 +170,26 @@ TEST(SqliteConnectionFile, AFileThatIsNotADatabaseFailsAtOpenAndIsLeftAlone) {
     }
 }
 
+TEST(SqliteConnectionFile, FailuresAboutTheFileNameItAndTheCause) {
+    test::TempDir dir;
+    const auto path = dir.file("quillmoth.db");
+    auto db = SqliteConnection::open(path);
+    db->execute("CREATE TABLE t (v)");
+    // A page limit stands in for a full disk: the engine reports both alike.
+    const auto pages =
+        std::get<std::int64_t>(db->select("PRAGMA page_count").at(0).at("page_count"));
+    db->select("PRAGMA max_page_count = " + std::to_string(pages));
+    EXPECT_EQ(storageErrorOf(
+                  [&] { db->execute("INSERT INTO t VALUES (?)", {std::string(100'000, 'x')}); }),
+              "The disk holding " + path + " is full (database or disk is full)");
+    db->execute("PRAGMA query_only = 1");
+    EXPECT_EQ(storageErrorOf([&] { db->execute("INSERT INTO t VALUES (1)"); }),
+              path + " cannot be written (attempt to write a readonly database)");
+    // Ordinary SQL errors keep the engine's words alone.
+    EXPECT_EQ(storageErrorOf([&] { db->select("SELECT * FROM missing"); }),
+              "no such table: missing");
+}
+
 TEST(SqliteConnectionFile, ADirectoryCannotBeOpened) {
     test::TempDir dir;
     std::filesystem::create_directory(dir.file("quillmoth.db"));
