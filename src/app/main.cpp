@@ -9,6 +9,7 @@
 #include "ui/app_controller.h"
 #include "ui/messages.h"
 #include "ui/app_setup.h"
+#include "ui/local_settings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,8 +34,7 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     if (!options.error.empty()) {
-        std::fprintf(stderr, "quillmoth: %s\n%s", options.error.c_str(),
-                     qm::helpText("quillmoth").c_str());
+        std::fprintf(stderr, "quillmoth: %s (see quillmoth --help)\n", options.error.c_str());
         return 2;
     }
 
@@ -58,6 +58,9 @@ int main(int argc, char* argv[]) {
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
     const QString dataDir = QString::fromStdString(
         qm::resolveDataDir(options, std::getenv("QUILLMOTH_DATA_DIR"), xdgData));
+    if (qm::chosenDataDir(options, std::getenv("QUILLMOTH_DATA_DIR"))) {
+        qm::LocalSettings::keepIn(dataDir);
+    }
     QDir().mkpath(dataDir); // so both launches name it through its links
 
     qm::SingleInstance single(qm::defaultSingleInstanceSocket(), qm::folderIdentity(dataDir));

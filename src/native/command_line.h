@@ -1,6 +1,7 @@
 #pragma once
-// The program's own options. Anything it does not know is left for Qt
-// (-platform, -style, ...), so those keep working.
+// The program's own options, and Qt's (-platform, -style, ...) passed on to
+// Qt. Anything else is refused, so a mistyped option never starts the
+// program silently.
 
 #include <optional>
 #include <string>
@@ -18,6 +19,10 @@ struct CommandLine {
 
 CommandLine parseCommandLine(const std::vector<std::string>& args);
 std::string helpText(const std::string& programName);
+
+// The folder the user chose, by option or environment; a chosen folder keeps
+// all of the program's files, so a test or demo folder leaves the user's alone.
+std::optional<std::string> chosenDataDir(const CommandLine& options, const char* envDataDir);
 
 // --data-dir wins, then QUILLMOTH_DATA_DIR, then the desktop's data folder.
 std::string resolveDataDir(const CommandLine& options, const char* envDataDir,

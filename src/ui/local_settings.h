@@ -17,6 +17,12 @@ class LocalSettings : public QObject {
 public:
     explicit LocalSettings(QObject* parent = nullptr) : QObject(parent) {}
 
+    // Keeps the file in `folder` (the data folder the user chose) from now
+    // on; an empty folder goes back to the user's configuration folder.
+    static void keepIn(const QString& folder);
+    // Where the values are kept.
+    static QString fileName();
+
     // Null (undefined in QML) when the key has no readable value.
     Q_INVOKABLE QVariant value(const QString& key) const;
     Q_INVOKABLE void setValue(const QString& key, const QString& value);
