@@ -32,8 +32,12 @@ QVariant unwrap(QVariant value) {
 
 Appearance::Appearance(bool askDesktop, QObject* parent) : QObject(parent) {
     if (askDesktop) {
-        askPortal();
+        askPortal(QDBusConnection::sessionBus());
     }
+}
+
+Appearance::Appearance(const QDBusConnection& bus, QObject* parent) : QObject(parent) {
+    askPortal(bus);
 }
 
 Appearance* Appearance::instance() {
@@ -70,12 +74,13 @@ QString Appearance::displayFamily() const {
 }
 
 // Asked without waiting: start-up never hangs on a desktop that does not answer.
-void Appearance::askPortal() {
-    QDBusConnection bus = QDBusConnection::sessionBus();
+void Appearance::askPortal(QDBusConnection bus) {
     if (!bus.isConnected()) {
         return;
     }
-    bus.connect(portalService, portalPath, portalSettings, QStringLiteral("SettingChanged"), this,
+    // From any sender: the portal may take its name only after this (it starts
+    // on demand), and a desktop without one may announce the change by hand.
+    bus.connect(QString(), portalPath, portalSettings, QStringLiteral("SettingChanged"), this,
                 SLOT(onSettingChanged(QString, QString, QDBusVariant)));
     const std::pair<QString, QString> wanted[] = {{appearanceGroup, colourSchemeKey},
                                                   {interfaceGroup, animationsKey}};

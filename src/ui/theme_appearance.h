@@ -3,6 +3,7 @@
 // sees them, followed live. On Linux they come from the desktop portal's
 // settings; without a portal the program stays light with full motion.
 
+#include <QDBusConnection>
 #include <QDBusVariant>
 #include <QObject>
 #include <QString>
@@ -27,6 +28,8 @@ public:
     // Without the desktop's answer when askDesktop is false; QML and the
     // program share the one instance().
     explicit Appearance(bool askDesktop, QObject* parent = nullptr);
+    // Asks the portal on this bus and follows its changes.
+    explicit Appearance(const QDBusConnection& bus, QObject* parent = nullptr);
 
     static Appearance* create(QQmlEngine* qmlEngine, QJSEngine* jsEngine);
     // The one instance of the process; made on first use.
@@ -48,7 +51,7 @@ private slots:
     void onSettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
 
 private:
-    void askPortal();
+    void askPortal(QDBusConnection bus);
     void apply(const QString& group, const QString& key, const QVariant& value);
 
     bool systemDark_ = false;
