@@ -144,7 +144,9 @@ TEST(DatabaseCheck, NewEmptyAndTablelessFilesAreCreated) {
 
 TEST(DatabaseCheck, AFileOfOursAtVersionOneIsMigrated) {
     test::TempDir dir;
-    const auto path = dir.file("quillmoth.db");
+    // Characters with a meaning in a URI must not change which file is read.
+    fs::create_directories(dir.path() / "my data ?#%41 ☕");
+    const auto path = (dir.path() / "my data ?#%41 ☕" / "quillmoth.db").string();
     writeOurs(path, {defaultMigrations().front()});
     writeWithEngine(path, {"INSERT INTO projects (id, created_at, updated_at, name, colour) "
                            "VALUES ('p', 1, 1, 'Thesis', '#FF6B61')",
