@@ -1,5 +1,6 @@
 // Wiring only: options, single instance, the host and its three windows.
 
+#include "native/audio_output.h"
 #include "native/command_line.h"
 #include "native/data_folder_lock.h"
 #include "native/desktop_platform.h"
@@ -58,9 +59,6 @@ int main(int argc, char* argv[]) {
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
     const QString dataDir = QString::fromStdString(
         qm::resolveDataDir(options, std::getenv("QUILLMOTH_DATA_DIR"), xdgData));
-    if (qm::chosenDataDir(options, std::getenv("QUILLMOTH_DATA_DIR"))) {
-        qm::LocalSettings::keepIn(dataDir);
-    }
     QDir().mkpath(dataDir); // so both launches name it through its links
 
     qm::SingleInstance single(qm::defaultSingleInstanceSocket(), qm::folderIdentity(dataDir));
@@ -94,8 +92,17 @@ int main(int argc, char* argv[]) {
 
     qm::initialiseUi();
 
-    qm::App controller(qm::AppConfig{QDir(dataDir).filePath(QStringLiteral("quillmoth.db")),
-                                     qm::createDesktopPlatform});
+    if (qm::chosenDataDir(options, std::getenv("QUILLMOTH_DATA_DIR"))) {
+        qm::LocalSettings::keepIn(dataDir);
+    }
+
+    // Made before the controller, so the supervisor can silence it at the end.
+    qm::AudioOutput audio;
+    qm::AppConfig config{QDir(dataDir).filePath(QStringLiteral("quillmoth.db")),
+                         qm::createDesktopPlatform};
+    config.audio = &audio;
+    config.mainWindow = [&host] { return host.window("main"); };
+    qm::App controller(std::move(config));
     qm::App::setInstance(&controller);
 
     QQmlApplicationEngine engine;

@@ -1,8 +1,10 @@
 #include "ui/app_controller.h"
 
+#include "native/desktop_store_ports.h"
 #include "state/application_store.h"
 #include "state/main_window_boot.h"
 #include "storage/database_file.h"
+#include "ui/supervisor_runner.h"
 
 #include <QQmlEngine>
 #include <QTimer>
@@ -60,10 +62,17 @@ struct App::Session {
     ServiceRegistry registry;
     std::shared_ptr<ApplicationStore> store;
     MainWindowBoot boot;
+    // Declared last so it stops before the store it listens to goes away.
+    std::unique_ptr<SupervisorRunner> supervisor;
+
+    PlatformServices* platform() const {
+        return registry.isRegistered() ? registry.get().platform.get() : nullptr;
+    }
 
     Session(const AppConfig& config, std::function<void()> onStoreChange)
-        : store(std::make_shared<ApplicationStore>(config.now ? Clock(config.now)
-                                                              : Clock(systemNow))),
+        : store(std::make_shared<ApplicationStore>(
+              config.now ? Clock(config.now) : Clock(systemNow),
+              std::make_shared<DesktopStorePorts>([this] { return platform(); }, config.audio))),
           boot(BootSteps{config.createPlatform,
                          [path = config.databasePath.toStdString()] {
                              return openRepositories(path, true);
@@ -117,6 +126,7 @@ void App::start() {
         status_ = QStringLiteral("ready");
         try {
             emit statusChanged();
+            startSupervisor();
         } catch (...) {
             // A view threw while the window's loader was still building it. Failing
             // here would change what that loader shows from inside its own update and
@@ -128,6 +138,9 @@ void App::start() {
 }
 
 void App::reload() {
+    if (session_ && session_->supervisor) {
+        session_->supervisor->stop();
+    }
     status_ = QStringLiteral("loading");
     errorText_.clear();
     store_.reset();
@@ -154,8 +167,26 @@ void App::syncFromStore() {
 }
 
 PlatformServices* App::platform() const {
-    return session_ && session_->registry.isRegistered() ? session_->registry.get().platform.get()
-                                                         : nullptr;
+    return session_ ? session_->platform() : nullptr;
+}
+
+SupervisorRunner* App::supervisor() const {
+    return session_ ? session_->supervisor.get() : nullptr;
+}
+
+void App::startSupervisor() {
+    PlatformServices* services = platform();
+    if (!session_ || session_->supervisor || !services) {
+        return;
+    }
+    try {
+        session_->supervisor = std::make_unique<SupervisorRunner>(
+            *session_->store, *services, config_.now ? Clock(config_.now) : Clock(systemNow),
+            router_, config_.audio, config_.mainWindow ? config_.mainWindow() : nullptr);
+    } catch (...) {
+        qWarning().noquote() << "[quillmoth] the session supervisor did not start:"
+                             << messageOf(std::current_exception());
+    }
 }
 
 QUrl App::screenSource(const QString& screen) const {

@@ -14,17 +14,24 @@
 
 class QQmlEngine;
 class QJSEngine;
+class QWindow;
 
 namespace qm {
 
 class ApplicationStore;
+class AudioOutput;
 class PlatformServices;
+class SupervisorRunner;
 
 struct AppConfig {
     QString databasePath;
     std::function<std::shared_ptr<PlatformServices>()> createPlatform;
     // The store's clock; tests put a fake one here.
     std::function<std::int64_t()> now = {};
+    // Cues and the background noise; null plays nothing. Not owned.
+    AudioOutput* audio = nullptr;
+    // The window whose coming into view makes the supervisor catch up.
+    std::function<QWindow*()> mainWindow = {};
 };
 
 class App : public QObject {
@@ -52,6 +59,8 @@ public:
     ApplicationStore* store() { return store_.get(); }
     // The platform of this load of the window; null until the boot registered it.
     PlatformServices* platform() const;
+    // Running from the moment the load is ready until Reload or the end.
+    SupervisorRunner* supervisor() const;
 
     // Boots once per load; asking again reports the same outcome.
     Q_INVOKABLE void start();
@@ -72,6 +81,7 @@ private:
     struct Session;
     void fail(const QString& message);
     void syncFromStore();
+    void startSupervisor();
 
     AppConfig config_;
     Router router_;
