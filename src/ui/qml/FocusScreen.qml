@@ -18,8 +18,10 @@ PageFrame {
 
     objectName: "screen"
 
-    // Scrolls so the whole of a card that just appeared is on screen, once
-    // the column has laid it out.
+    // Scrolls so the whole of a card that just appeared is on screen. The
+    // column may lay it out only frames later (a slow first frame, a hidden
+    // window shown by the bell) and the window may change size, so the card
+    // is kept in view until it goes or the user scrolls.
     function reveal(item) {
         revealer.target = item;
         revealer.restart();
@@ -66,6 +68,22 @@ PageFrame {
             const wanted = top + target.height + 32 - flick.height;
             if (wanted > flick.contentY)
                 flick.contentY = Math.min(wanted, Math.max(0, flick.contentHeight - flick.height));
+        }
+    }
+
+    Connections {
+        target: revealer.target ? screen.contentItem : null
+
+        function onContentHeightChanged() {
+            revealer.start();
+        }
+
+        function onHeightChanged() {
+            revealer.start();
+        }
+
+        function onMovementStarted() {
+            revealer.target = null;
         }
     }
 
