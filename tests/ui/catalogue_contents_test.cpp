@@ -76,9 +76,10 @@ const SectionKeys listedKeys[] = {
      "taskDoneYes taskDoneNotYet"},
     {"transition", "title skippedTitle habitTitle upNext startNext backToToday reviewParking "
                    "reviewParkingBody sessionDone"},
-    {"session", "title subtitle welcomeBack howLong continue continueBody_one/_other fresh "
-                "freshBody start startContinue adjust lengthMin lengthHours lengthHoursMin custom "
-                "until customLabel customPlaceholder customUnclear untilLabel lengthAndEnd"},
+    {"session",
+     "title subtitle welcomeBack howLong continue continueBody_one/_other fresh "
+     "freshBody start startContinue adjust lengthMin lengthHours lengthHoursMin custom "
+     "until customLabel customPlaceholder customUnclear untilLabel lengthAndEnd nothingFits"},
     {"plan",
      "title subtitle editTitle focusTitle focusHint noProjects addProject energyTitle energy.low "
      "energy.medium energy.high energyHint habitsTitle habitsHint pinnedAt floating rotationTitle "
@@ -251,6 +252,7 @@ const std::map<std::string, std::set<std::string>> placeholderCallers = {
     {"session.lengthHours", {"h"}},
     {"session.lengthHoursMin", {"h", "m"}},
     {"session.lengthAndEnd", {"length", "time"}},
+    {"session.nothingFits", {"minutes"}},
     {"plan.energyHint", {"minutes"}},
     {"plan.pinnedAt", {"time"}},
     {"plan.sessionBudget", {"planned", "length"}},
@@ -370,9 +372,9 @@ std::vector<KeyUse> keysUsedInSources(const std::filesystem::path& root) {
 
 TEST(CatalogueContents, HoldsEveryListedKeyAndNoOthers) {
     const auto expected = expectedLeaves();
-    // 727 leaves in the sections list, and the 12 of closing the day.
-    EXPECT_EQ(expected.size(), 727u + 12u);
-    EXPECT_EQ(shipped().size(), 739u);
+    // 728 leaves in the sections list, and the 12 of closing the day.
+    EXPECT_EQ(expected.size(), 728u + 12u);
+    EXPECT_EQ(shipped().size(), 740u);
     for (const auto& key : expected) {
         EXPECT_TRUE(shipped().contains(key)) << "missing from the catalogue: " << key;
     }

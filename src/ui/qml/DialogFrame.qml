@@ -3,7 +3,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import Quillmoth
 
-// A modal dialog: dimmed backdrop, a centred panel that pops in, the title in
+// A modal dialog: dimmed backdrop, a panel that pops in, the title in
 // the display font (hidden when asked), a muted description, then the
 // content. Focus stays inside; Escape or a click on the backdrop closes it.
 Popup {
@@ -13,16 +13,28 @@ Popup {
     property string description: ""
     property bool hideTitle: false
     property real preferredWidth: 460
+    // Centred when it opens, then its top stays put: content that grows or
+    // shrinks while the user chooses moves only what lies below it.
+    property real pinnedTop: -1
     default property alias content: body.data
 
     parent: T.Overlay.overlay
     modal: true
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    anchors.centerIn: parent
+    x: parent ? (parent.width - width) / 2 : 0
+    y: {
+        if (!parent)
+            return 0;
+        const lowest = parent.height - height - 16;
+        return Math.max(16, pinnedTop < 0 ? (parent.height - height) / 2 : Math.min(pinnedTop, lowest));
+    }
     width: Math.min(parent ? parent.width * 0.92 : preferredWidth, preferredWidth)
     height: Math.min(implicitHeight, parent ? parent.height - 32 : implicitHeight)
     padding: 24
+
+    onOpened: pinnedTop = y
+    onClosed: pinnedTop = -1
 
     T.Overlay.modal: Rectangle {
         color: Qt.rgba(0, 0, 0, 0.25)

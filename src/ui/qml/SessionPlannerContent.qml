@@ -21,6 +21,9 @@ Column {
         return Day.draftSession(minutes, Day.plan.energyLevel || "medium", focusProjects, Day.habits.map(habit => habit.id));
     }
     readonly property var chosenList: choice === "continue" ? remaining : draft
+    // Too short for a work block and no habit that fits: nothing to start.
+    readonly property bool nothingFits: choice === "new" && !loading && draft.length === 0
+    readonly property real shortestWork: Math.min(Day.settings.minWorkMinutes || 15, Day.blockMinutesFor(Day.plan.energyLevel || "medium"))
     readonly property real remainingMinutes: remaining.reduce((sum, block) => sum + block.plannedMinutes, 0)
 
     signal started
@@ -84,12 +87,27 @@ Column {
     }
 
     Rectangle {
+        id: previewBox
+
+        // The tallest it has been since the dialog opened: a shorter plan
+        // leaves the buttons below where the pointer is.
+        property real tallest: 0
+        readonly property real needed: preview.implicitHeight + 24
+
         objectName: "sessionPreview"
-        visible: planner.chosenList.length > 0
+        visible: planner.chosenList.length > 0 || planner.nothingFits
         width: parent.width
-        height: preview.implicitHeight + 24
+        height: Math.max(tallest, needed)
         radius: 12
         color: Theme.surface2
+        onNeededChanged: {
+            if (visible)
+                tallest = Math.max(tallest, needed);
+        }
+        onVisibleChanged: {
+            if (visible)
+                tallest = Math.max(tallest, needed);
+        }
 
         Column {
             id: preview
@@ -100,6 +118,7 @@ Column {
             spacing: 10
 
             SessionBar {
+                visible: planner.chosenList.length > 0
                 width: parent.width
                 blocks: planner.chosenList
             }
@@ -107,11 +126,15 @@ Column {
             Text {
                 objectName: "sessionPreviewText"
                 width: parent.width
-                text: planner.chosenList.map(block => block.title + " " + Formats.sessionLength(block.plannedMinutes)).join(" · ")
+                text: planner.nothingFits ? Messages.t("session.nothingFits", {
+                    "minutes": planner.shortestWork
+                }) : planner.chosenList.map(block => block.title + " " + Formats.sessionLength(block.plannedMinutes)).join(" · ")
                 color: Theme.textMuted
                 font.family: Theme.bodyFamily
                 font.pixelSize: Theme.smallSize
                 wrapMode: Text.Wrap
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
         }
     }
@@ -128,7 +151,7 @@ Column {
             size: "lg"
             iconText: "▶"
             text: planner.choice === "continue" ? Messages.t("session.startContinue") : Messages.t("session.start")
-            enabled: !(planner.choice === "new" && planner.loading)
+            enabled: !(planner.choice === "new" && (planner.loading || planner.nothingFits))
             onClicked: planner.start(false)
         }
 
