@@ -145,6 +145,8 @@ Item {
                         spacing: 2
 
                         NavLink {
+                            id: organiseToggle
+
                             objectName: "organiseToggle"
                             visible: entry.modelData.key === "projects"
                             width: parent.width
@@ -156,10 +158,13 @@ Item {
                             Accessible.description: Messages.t("nav.organiseToggle")
                             Accessible.checkable: true
                             Accessible.checked: shell.organiseOpen
-                            ToolTip.visible: hovered
-                            ToolTip.delay: 600
-                            ToolTip.text: Messages.t("nav.organiseToggle")
                             onClicked: shell.toggleOrganise()
+
+                            QmToolTip {
+                                visible: organiseToggle.hovered
+                                delay: 600
+                                text: Messages.t("nav.organiseToggle")
+                            }
                         }
 
                         NavLink {

@@ -56,9 +56,24 @@ Button {
     Accessible.name: text
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
-    ToolTip.visible: hovered && (tooltip !== "" || (iconOnly && text !== ""))
-    ToolTip.text: tooltip !== "" ? tooltip : text
-    ToolTip.delay: 500
+
+    // Made only while hovered: a screen has many buttons and few tips are seen.
+    Loader {
+        active: control.hovered && (control.tooltip !== "" || (control.iconOnly && control.text !== ""))
+        sourceComponent: tipComponent
+        onLoaded: {
+            item.parent = control;
+            item.text = Qt.binding(() => control.tooltip !== "" ? control.tooltip : control.text);
+            item.visible = true;
+        }
+    }
+
+    Component {
+        id: tipComponent
+
+        QmToolTip {
+        }
+    }
 
     contentItem: Row {
         spacing: 8

@@ -56,9 +56,11 @@ Item {
                         id: hover
                     }
 
-                    ToolTip.visible: hover.hovered
-                    ToolTip.delay: 300
-                    ToolTip.text: modelData.title + " · " + Formats.sessionLength(modelData[bar.minutesKey] || 0)
+                    QmToolTip {
+                        visible: hover.hovered
+                        delay: 300
+                        text: segment.modelData.title + " · " + Formats.sessionLength(segment.modelData[bar.minutesKey] || 0)
+                    }
                 }
             }
         }
