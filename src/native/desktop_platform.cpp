@@ -110,7 +110,7 @@ public:
             return;
         }
         // Pressed again while open: the window to return to is still the first one.
-        if (!bridge_->mainHadFocusAtCapture() && !bridge_->isWindowFocused("capture")) {
+        if (!bridge_->isWindowFocused("capture")) {
             rememberActiveX11Window();
         }
         bridge_->centreWindow("capture");
@@ -126,10 +126,8 @@ public:
             return;
         }
         bridge_->hideWindow("capture");
-        if (bridge_->mainHadFocusAtCapture()) {
+        if (!returnToRememberedX11Window() && bridge_->mainHadFocusAtCapture()) {
             bridge_->focusWindow("main");
-        } else {
-            returnToRememberedX11Window();
         }
     }
 

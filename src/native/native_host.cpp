@@ -1,5 +1,7 @@
 #include "native/native_host.h"
 
+#include "native/x11_active_window.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -105,9 +107,8 @@ public:
         }
     }
     void focusWindow(const std::string& label) override {
-        if (QWindow* w = window(label)) {
-            w->raise();
-            w->requestActivate();
+        if (QWindow* w = window(label); w && host_) {
+            host_->activate(w);
         }
     }
     void setWindowAlwaysOnTop(const std::string& label, bool onTop) override {
@@ -278,7 +279,25 @@ QWindow* NativeHost::window(const std::string& label) const {
     return it == windows_.end() ? nullptr : it->second.data();
 }
 
+void NativeHost::activate(QWindow* window) {
+    window->raise();
+    if (!onX11()) {
+        window->requestActivate();
+    } else if (window->isExposed()) {
+        activateX11Window(static_cast<std::uint32_t>(window->winId()));
+    } else {
+        pendingActivation_.insert(window);
+    }
+}
+
 bool NativeHost::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose) {
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (window && window->isExposed() && pendingActivation_.erase(window) > 0) {
+            activateX11Window(static_cast<std::uint32_t>(window->winId()));
+        }
+        return false;
+    }
     if (event->type() != QEvent::Close) {
         return QObject::eventFilter(watched, event);
     }

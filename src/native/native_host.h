@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace qm {
@@ -90,6 +91,11 @@ private:
     class Bridge;
     class Sink;
 
+    // Raises the window and gives it the keyboard. On X11 that waits until
+    // the window is on screen (the server refuses the focus to an unmapped
+    // window) and does not use Qt's own request, whose timestamp is the last
+    // event Qt saw: too old after a global shortcut, so the server ignores it.
+    void activate(QWindow* window);
     bool eventFilter(QObject* watched, QEvent* event) override;
     void scheduleAlarms(std::vector<Alarm> alarms) override;
     void setTrayStatus(TrayStatus status) override;
@@ -103,6 +109,7 @@ private:
     LauncherProgress launcherProgress_;
     GlobalShortcuts shortcuts_;
     std::map<std::string, QPointer<QWindow>> windows_;
+    std::set<const QWindow*> pendingActivation_;
     std::function<void(const QString&)> setTrayTooltip_;
     std::function<void(const QString&)> setTrayTitle_;
     std::shared_ptr<HostBridge> bridge_;
