@@ -20,9 +20,11 @@ Button {
     Accessible.name: text
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
-    ToolTip.visible: hovered && text !== ""
-    ToolTip.text: text
-    ToolTip.delay: 500
+
+    QmToolTip {
+        visible: control.hovered && control.text !== ""
+        text: control.text
+    }
 
     contentItem: Item {
         MiniIcon {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Window
 import Quillmoth
 
@@ -112,12 +111,14 @@ Rectangle {
                     font.family: Theme.displayFamily
                     font.pixelSize: 15
                     font.weight: Font.DemiBold
-                    ToolTip.visible: titleHover.hovered && title.truncated
-                    ToolTip.text: view.timer.title
-                    ToolTip.delay: 500
 
                     HoverHandler {
                         id: titleHover
+                    }
+
+                    QmToolTip {
+                        visible: titleHover.hovered && title.truncated
+                        text: view.timer.title
                     }
                 }
 
