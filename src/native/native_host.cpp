@@ -116,9 +116,11 @@ public:
             w->setFlag(Qt::WindowStaysOnTopHint, onTop);
         }
     }
+    // Qt learns of a focus change a moment after the display: asked right
+    // after the capture window took the keyboard, the display answers.
     bool isWindowFocused(const std::string& label) const override {
         const QWindow* w = window(label);
-        return w && w->isActive();
+        return w && (w->isActive() || (onX11() && activeX11Window() == w->winId()));
     }
     void showNotification(const std::string& title, const std::string& body) override {
         if (host_) {

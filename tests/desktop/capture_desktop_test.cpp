@@ -187,6 +187,8 @@ TEST_P(CaptureShortcutTest, SavesFromAnotherClientAndHandsTheKeyboardBack) {
     showOther();
     openCapture();
     EXPECT_TRUE(waitFor([&] { return !other_.isActive(); }));
+    // Pressed again while open: the window to go back to stays the first one.
+    key("ctrl+shift+space");
     type("Buy stamps");
     screenshot(QStringLiteral("desktop-capture-typed"));
     key("Return");
