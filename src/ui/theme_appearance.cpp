@@ -3,10 +3,12 @@
 #include "ui/theme_fonts.h"
 
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QDebug>
 #include <QQmlEngine>
 
 namespace qm {
@@ -80,8 +82,15 @@ void Appearance::askPortal(QDBusConnection bus) {
     }
     // From any sender: the portal may take its name only after this (it starts
     // on demand), and a desktop without one may announce the change by hand.
-    bus.connect(QString(), portalPath, portalSettings, QStringLiteral("SettingChanged"), this,
-                SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+    // The slot's argument types are found by name, and Qt names QDBusVariant
+    // only once something used it: without this the hook silently fails in a
+    // process that has not spoken D-Bus variants yet.
+    qRegisterMetaType<QDBusVariant>();
+    if (!bus.connect(QString(), portalPath, portalSettings, QStringLiteral("SettingChanged"), this,
+                     SLOT(onSettingChanged(QString, QString, QDBusVariant)))) {
+        qWarning().noquote() << "[quillmoth] could not follow the desktop's appearance:"
+                             << bus.lastError().message();
+    }
     const std::pair<QString, QString> wanted[] = {{appearanceGroup, colourSchemeKey},
                                                   {interfaceGroup, animationsKey}};
     for (const auto& [group, key] : wanted) {
