@@ -59,6 +59,7 @@ public:
     }
     Unsubscribe listen(const std::string& channel,
                        std::function<void(const Json&)> callback) override {
+        listened.push_back(channel);
         const int id = nextId_++;
         listeners_[id] = {channel, std::move(callback)};
         return [this, id] { listeners_.erase(id); };
@@ -68,8 +69,8 @@ public:
         done(SaveOutcome{});
     }
 
-    // Delivers to every current listener of the name.
-    void emit(const std::string& name, const Json& payload) {
+    // Delivers to every current listener of the name. (Not "emit": Qt's macro.)
+    void deliver(const std::string& name, const Json& payload = nullptr) {
         const auto snapshot = listeners_;
         for (const auto& [id, entry] : snapshot) {
             if (entry.first == name && listeners_.contains(id)) {
@@ -78,6 +79,16 @@ public:
         }
     }
     std::size_t listenerCount() const { return listeners_.size(); }
+    // What was broadcast on one channel, in order.
+    std::vector<Json> sentOn(const std::string& channel) const {
+        std::vector<Json> sent;
+        for (const auto& [name, payload] : broadcasts) {
+            if (name == channel) {
+                sent.push_back(payload);
+            }
+        }
+        return sent;
+    }
     std::vector<std::string> callsStartingWith(const std::string& prefix) const {
         std::vector<std::string> out;
         for (const auto& call : calls) {
@@ -92,6 +103,7 @@ public:
     std::vector<std::vector<Alarm>> alarmLists;
     std::vector<TrayStatus> trays;
     std::vector<std::pair<std::string, Json>> broadcasts;
+    std::vector<std::string> listened; // channel names, in the order subscribed
     std::set<std::string> failingShortcuts;
     std::map<std::string, std::function<void()>> shortcuts;
 

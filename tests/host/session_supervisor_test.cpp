@@ -82,7 +82,7 @@ TEST_F(SupervisorTest, StartPauseWithNothingToStartOpensThePlannerOverTheMainWin
     boot();
     startSupervisor();
     const int before = notified;
-    platform.emit("tray-action", "start_pause");
+    platform.deliver("tray-action", "start_pause");
     EXPECT_TRUE(state().sessionPromptOpen);
     EXPECT_THAT(ports->calls, ElementsAre("showMainWindow"));
     // The shell only opens the dialog when it hears of the change.
@@ -98,7 +98,7 @@ TEST_F(SupervisorTest, StartPauseStartsTheNextBlockOfALiveSession) {
     ASSERT_FALSE(state().active);
     startSupervisor();
 
-    platform.emit("tray-action", "start_pause");
+    platform.deliver("tray-action", "start_pause");
     ASSERT_TRUE(state().active);
     EXPECT_NE(state().active->block.id, first);
     EXPECT_EQ(storedBlock(state().active->block.id)->status, "active");
@@ -122,7 +122,7 @@ TEST_P(ReactionTest, MapsToTheRightAction) {
     planBlock("work", 25);
     startSupervisor();
     platform.calls.clear();
-    platform.emit(c.event, c.payload);
+    platform.deliver(c.event, c.payload);
     EXPECT_EQ(platform.calls, c.platformCalls);
     EXPECT_EQ(paths, c.paths);
     EXPECT_EQ(state().active->timer.status, c.timerStatus);
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SupervisorTest, ExtendCommandExtendsTheRunningBlock) {
     planBlock("work", 25);
     startSupervisor();
-    platform.emit("timer-command", "extend");
+    platform.deliver("timer-command", "extend");
     EXPECT_EQ(state().active->timer.extendedMs, 15 * msPerMinute);
     EXPECT_EQ(platform.trays.back().endsAt, at("09:40"));
 }
@@ -156,18 +156,18 @@ TEST_F(SupervisorTest, ChannelsFromTheOtherWindows) {
     planBlock("work", 25);
     startSupervisor();
     platform.broadcasts.clear();
-    platform.emit("timer-request", nullptr);
+    platform.deliver("timer-request", nullptr);
     ASSERT_EQ(platform.broadcasts.size(), 1u);
     EXPECT_EQ(platform.broadcasts[0].first, "timer-state");
 
     repos->parking.create("call the bank");
     const int before = notified;
-    platform.emit("parking-changed", nullptr);
+    platform.deliver("parking-changed", nullptr);
     EXPECT_EQ(state().parkingOpen, 1);
     EXPECT_GT(notified, before);
 
     repos->tasks.create({.title = "Renew passport"});
-    platform.emit("tasks-changed", nullptr);
+    platform.deliver("tasks-changed", nullptr);
     ASSERT_EQ(state().tasks->size(), 1u);
     EXPECT_EQ(state().tasks->front().title, "Renew passport");
 }
@@ -176,9 +176,9 @@ TEST_F(SupervisorTest, DayEndAlarmRedrawsEveryObserverAndOtherAlarmsDoNothing) {
     planBlock("work", 25, false);
     startSupervisor();
     const int before = notified;
-    platform.emit("alarm", "bell:b1");
+    platform.deliver("alarm", "bell:b1");
     EXPECT_EQ(notified, before);
-    platform.emit("alarm", "day-end");
+    platform.deliver("alarm", "day-end");
     EXPECT_EQ(notified, before + 1);
 }
 
@@ -282,19 +282,19 @@ TEST_F(SupervisorTest, WakeDuringABlockAsksAboutTheTimeAwayOnce) {
     startSupervisor();
     setClock("09:50");
     const int before = notified;
-    platform.emit("system-wake", 45 * msPerMinute);
+    platform.deliver("system-wake", 45 * msPerMinute);
     EXPECT_NEAR(static_cast<double>(state().awayGapMs), 45.0 * msPerMinute, msPerSecond);
     EXPECT_GT(notified, before);
 
     setClock("10:10");
-    platform.emit("system-wake", 15 * msPerMinute);
+    platform.deliver("system-wake", 15 * msPerMinute);
     EXPECT_NEAR(static_cast<double>(state().awayGapMs), 45.0 * msPerMinute, msPerSecond);
 }
 
 TEST_F(SupervisorTest, WakeAsksNothingWithoutABlockOrWithTheFlagOffOrUnderTheThreshold) {
     boot();
     startSupervisor();
-    platform.emit("system-wake", 45 * msPerMinute);
+    platform.deliver("system-wake", 45 * msPerMinute);
     EXPECT_EQ(state().awayGapMs, 0);
     supervisor.reset();
 
@@ -302,11 +302,11 @@ TEST_F(SupervisorTest, WakeAsksNothingWithoutABlockOrWithTheFlagOffOrUnderTheThr
     store->updateSettings({{"featureFlags", {{"awayDetection", false}}}});
     startSupervisor();
     setClock("09:50");
-    platform.emit("system-wake", 45 * msPerMinute);
+    platform.deliver("system-wake", 45 * msPerMinute);
     EXPECT_EQ(state().awayGapMs, 0);
 
     store->updateSettings({{"featureFlags", {{"awayDetection", true}}}});
-    platform.emit("system-wake", 5 * msPerMinute);
+    platform.deliver("system-wake", 5 * msPerMinute);
     EXPECT_EQ(state().awayGapMs, 0);
 }
 
@@ -328,7 +328,7 @@ TEST_F(SupervisorTest, AFailingStoreActionStaysInsideTheSupervisor) {
     planBlock("work", 25);
     startSupervisor();
     conn->failOnWrite(1);
-    EXPECT_NO_THROW(platform.emit("tray-action", "start_pause"));
+    EXPECT_NO_THROW(platform.deliver("tray-action", "start_pause"));
     EXPECT_EQ(state().active->timer.status, "running");
     EXPECT_EQ(storedBlock("b1")->status, "active");
 }

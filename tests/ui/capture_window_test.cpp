@@ -2,7 +2,7 @@
 // the chips do, what each opening resets, what a save writes and tells the
 // main window, and that a failed write keeps the text and tells nobody.
 
-#include "fake_platform.h"
+#include "host/fake_platform.h"
 #include "host/host_commands.h"
 #include "host/timer_feed.h"
 #include "small_window_host.h"
@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 using namespace qm;
-using qm::testing::FakePlatform;
+using qm::test::FakePlatform;
 using qm::testing::findItem;
 
 namespace {

@@ -1,7 +1,7 @@
 // The mini timer window's view, driven by feeds on the timer channel and its
 // own (fake) clock: what it shows in each phase and what its buttons send.
 
-#include "fake_platform.h"
+#include "host/fake_platform.h"
 #include "host/timer_feed.h"
 #include "planning/block_timer.h"
 #include "small_window_host.h"
@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace qm;
-using qm::testing::FakePlatform;
+using qm::test::FakePlatform;
 using qm::testing::findItem;
 
 namespace {

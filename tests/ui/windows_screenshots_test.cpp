@@ -1,7 +1,7 @@
 // Pictures of the mini timer and the quick-capture window in their states,
 // in both themes, for people to look at (nothing is compared).
 
-#include "fake_platform.h"
+#include "host/fake_platform.h"
 #include "host/host_commands.h"
 #include "host/timer_feed.h"
 #include "planning/block_timer.h"
@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace qm;
-using qm::testing::FakePlatform;
+using qm::test::FakePlatform;
 using qm::testing::findItem;
 using qm::testing::saveScreenshot;
 
