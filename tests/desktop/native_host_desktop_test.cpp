@@ -3,11 +3,11 @@
 #include "native/desktop_platform.h"
 #include "native/launcher_progress.h"
 #include "native/native_host.h"
+#include "planning/time.h"
 #include "storage/temp_dir.h"
 
 #include <QDBusConnection>
 #include <QWindow>
-#include <chrono>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -15,12 +15,6 @@ namespace qm {
 namespace {
 
 using test::waitFor;
-
-Instant wallNow() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
 
 // A host with the three windows as plain Qt windows: their content does not
 // matter here, only what the host does with them.
@@ -161,7 +155,7 @@ TEST_F(HostFixture, DueAlarmNotifiesOnlyWhileTheUserIsNotLookingAtTheMainWindow)
 
     main().close(); // hidden: the user is not looking
     ASSERT_TRUE(waitFor([&] { return !host_.state().mainWindowVisible; }));
-    const Instant due = wallNow() - 1;
+    const Instant due = systemNow() - 1;
     platform->scheduleAlarms({{"bell:b1", due, "Ding! Block done.", "Still flying?", true},
                               {"wrap:b1", due, "Wrap-up time", "quiet", false}});
     ASSERT_TRUE(waitFor([&] { return alarms.size() == 2; }));
@@ -173,7 +167,7 @@ TEST_F(HostFixture, DueAlarmNotifiesOnlyWhileTheUserIsNotLookingAtTheMainWindow)
 
     command("show_main_window", nullptr);
     ASSERT_TRUE(waitFor([&] { return host_.state().mainWindowFocused.load(); }));
-    platform->scheduleAlarms({{"day-end", wallNow() - 1, "Ready to close the day?", "x", true}});
+    platform->scheduleAlarms({{"day-end", systemNow() - 1, "Ready to close the day?", "x", true}});
     ASSERT_TRUE(waitFor([&] { return alarms.size() == 3; }));
     // Calls from one connection arrive in order: once the marker is in,
     // anything the alarm had sent would be in too.

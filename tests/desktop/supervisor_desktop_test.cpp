@@ -7,6 +7,7 @@
 #include "native/desktop_platform.h"
 #include "native/desktop_store_ports.h"
 #include "native/native_host.h"
+#include "planning/time.h"
 #include "state/application_store.h"
 #include "storage/migrations.h"
 #include "storage/repositories.h"
@@ -15,19 +16,12 @@
 
 #include <QWindow>
 #include <atomic>
-#include <chrono>
 #include <gtest/gtest.h>
 
 namespace qm {
 namespace {
 
 using test::waitFor;
-
-Instant wallNow() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
 
 std::string keyOnly(const std::string& key,
                     const std::vector<std::pair<std::string, std::string>>&) {
@@ -62,7 +56,7 @@ protected:
     void TearDown() override { supervisor_.reset(); }
 
     Clock clock() {
-        return [this] { return wallNow() + offset_.load(); };
+        return [this] { return systemNow() + offset_.load(); };
     }
     QWindow& main() { return *windows_["main"]; }
     Instant now() { return clock()(); }
