@@ -109,10 +109,9 @@ public:
         if (!bridge_->hasWindow("capture")) {
             return;
         }
-        // Pressed again while open: the window to return to is still the first one.
-        if (!bridge_->isWindowFocused("capture")) {
-            rememberActiveX11Window();
-        }
+        // The capture window itself is never remembered, so a press while it
+        // is open keeps the window found at the first press.
+        rememberActiveX11Window();
         bridge_->centreWindow("capture");
         bridge_->showWindow("capture");
         bridge_->focusWindow("capture");

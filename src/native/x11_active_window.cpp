@@ -1,6 +1,7 @@
 #include "native/x11_active_window.h"
 
 #include <QGuiApplication>
+#include <QWindow>
 #include <X11/Xlib.h>
 #include <cstdlib>
 #include <memory>
@@ -167,7 +168,17 @@ bool x11WindowManagerRunning() {
 }
 
 void rememberActiveX11Window() {
-    remembered() = activeX11Window();
+    const std::optional<std::uint32_t> active = activeX11Window();
+    // A second press while the capture window comes up may find it in front
+    // already: handing the keyboard back to it once hidden would leave it
+    // nowhere, and the window found at the first press is still the one.
+    for (const QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (active && window->objectName() == QLatin1String("captureWindow") && window->handle() &&
+            window->winId() == *active) {
+            return;
+        }
+    }
+    remembered() = active;
 }
 
 bool returnToRememberedX11Window() {
