@@ -2,7 +2,7 @@
 // Five years of a steady user's history written into a database file, so the
 // store can be measured against the table sizes it will meet after long use.
 
-#include "planning/time.h"
+#include "model/time.h"
 #include "storage/migrations.h"
 #include "storage/repositories.h"
 #include "storage/sqlite_connection.h"

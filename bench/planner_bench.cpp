@@ -3,7 +3,7 @@
 
 #include "planning/replanning.h"
 #include "planning/session_planner.h"
-#include "planning/time.h"
+#include "model/time.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

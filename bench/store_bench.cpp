@@ -2,7 +2,7 @@
 // must stay well below a blink, and every action must feel instant.
 
 #include "history_generator.h"
-#include "planning/time.h"
+#include "model/time.h"
 #include "state/application_store.h"
 #include "storage/database_file.h"
 

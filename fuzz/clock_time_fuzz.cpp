@@ -2,7 +2,7 @@
 // that reads back the same from its two-digit form.
 
 #include "fuzz_check.h"
-#include "planning/time.h"
+#include "model/time.h"
 
 #include <cstdio>
 

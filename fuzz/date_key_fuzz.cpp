@@ -2,7 +2,7 @@
 // calendar arithmetic built on it neither crashes nor overflows.
 
 #include "fuzz_check.h"
-#include "planning/time.h"
+#include "model/time.h"
 
 #include <stdexcept>
 

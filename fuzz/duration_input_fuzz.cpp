@@ -1,7 +1,7 @@
 // Typed session lengths: any text gives a length or nothing, never a negative one.
 
 #include "fuzz_check.h"
-#include "planning/time.h"
+#include "model/time.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text = qm::fuzz::asText(data, size);

@@ -3,7 +3,7 @@
 
 #include "fuzz_check.h"
 #include "planning/block_timer.h"
-#include "storage/settings.h"
+#include "model/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto stored = qm::fuzz::asJson(data, size);

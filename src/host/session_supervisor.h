@@ -12,7 +12,7 @@
 
 #include "host/platform_services.h"
 #include "host/supervisor_outputs.h"
-#include "planning/time.h"
+#include "model/time.h"
 #include "state/application_store.h"
 
 #include <functional>

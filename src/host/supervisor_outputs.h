@@ -7,7 +7,7 @@
 #include "host/host_records.h"
 #include "host/timer_feed.h"
 #include "planning/sound_synthesis.h"
-#include "planning/time.h"
+#include "model/time.h"
 #include "state/store_state.h"
 
 #include <optional>

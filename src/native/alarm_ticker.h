@@ -5,7 +5,7 @@
 // everything that touches the desktop goes out through TickerSink afterwards.
 
 #include "native/native_state.h"
-#include "planning/time.h"
+#include "model/time.h"
 
 #include <chrono>
 #include <condition_variable>

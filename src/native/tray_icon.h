@@ -3,7 +3,7 @@
 // text beside an icon, so while a block runs the countdown is drawn onto the
 // icon itself; idle, it is the plain mascot.
 
-#include "planning/time.h"
+#include "model/time.h"
 
 #include <QColor>
 #include <QIcon>

@@ -4,7 +4,7 @@
 // progress. Recomputed every tick so the countdown runs without the windows.
 
 #include "host/host_records.h"
-#include "planning/time.h"
+#include "model/time.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 // The title, icon and colour under which a block is shown everywhere.
 
-#include "planning/time.h"
-#include "storage/records.h"
+#include "model/time.h"
+#include "model/records.h"
 
 #include <span>
 #include <string>

@@ -2,8 +2,8 @@
 // A block before it has an identity: what the planner produces and the plan
 // editor works on until the user saves.
 
-#include "planning/time.h"
-#include "storage/records.h"
+#include "model/time.h"
+#include "model/records.h"
 
 #include <cstdint>
 #include <optional>

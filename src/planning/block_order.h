@@ -1,7 +1,7 @@
 #pragma once
 // The order in which a day's blocks are listed everywhere.
 
-#include "storage/records.h"
+#include "model/records.h"
 
 #include <optional>
 #include <vector>

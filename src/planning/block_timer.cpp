@@ -1,6 +1,6 @@
 #include "planning/block_timer.h"
 
-#include "planning/bounded_numbers.h"
+#include "model/bounded_numbers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,9 +6,9 @@
 // std::optional<BlockTimer>: std::nullopt means "unchanged", so callers store,
 // log and notify only when a value comes back.
 
-#include "planning/time.h"
-#include "storage/records.h"
-#include "storage/settings.h"
+#include "model/time.h"
+#include "model/records.h"
+#include "model/settings.h"
 
 #include <cstdint>
 #include <optional>

@@ -4,8 +4,8 @@
 // set of drafts lays the list out again, so starts and lengths stay honest.
 
 #include "planning/block_draft.h"
-#include "planning/time.h"
-#include "storage/records.h"
+#include "model/time.h"
+#include "model/records.h"
 
 #include <functional>
 #include <optional>

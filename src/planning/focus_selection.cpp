@@ -1,6 +1,6 @@
 #include "planning/focus_selection.h"
 
-#include "planning/time.h"
+#include "model/time.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // focus project an appended work block goes to.
 
 #include "planning/project_weight.h"
-#include "storage/records.h"
+#include "model/records.h"
 
 #include <map>
 #include <optional>

@@ -2,8 +2,8 @@
 // The starter habits offered as suggestions. Their texts live in the message
 // catalogue under "library.<key>.name|anchor|full|tiny".
 
-#include "planning/time.h"
-#include "storage/records.h"
+#include "model/time.h"
+#include "model/records.h"
 
 #include <array>
 #include <string>

@@ -2,8 +2,8 @@
 // Reading a habit's log: whether it was kept, today's nudge status and the
 // month tally. Doing the tiny version counts as keeping the habit.
 
-#include "planning/time.h"
-#include "storage/records.h"
+#include "model/time.h"
+#include "model/records.h"
 
 #include <map>
 #include <string>

@@ -1,6 +1,6 @@
 #include "planning/parking.h"
 
-#include "storage/settings.h"
+#include "model/settings.h"
 
 namespace qm {
 

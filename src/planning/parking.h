@@ -1,7 +1,7 @@
 #pragma once
 // Rules of the parking lot that are not plain store writes.
 
-#include "storage/records.h"
+#include "model/records.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 
 #include "planning/block_draft.h"
 #include "planning/block_order.h"
-#include "planning/bounded_numbers.h"
+#include "model/bounded_numbers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,9 +3,9 @@
 // one another without gaps, pinned ones (lunch, fixed-time habits) stay at
 // their clock times.
 
-#include "planning/time.h"
-#include "storage/records.h"
-#include "storage/settings.h"
+#include "model/time.h"
+#include "model/records.h"
+#include "model/settings.h"
 
 #include <cstdint>
 #include <optional>

@@ -7,9 +7,9 @@
 #include "planning/block_draft.h"
 #include "planning/project_weight.h"
 #include "planning/tasks.h"
-#include "planning/time.h"
-#include "storage/records.h"
-#include "storage/settings.h"
+#include "model/time.h"
+#include "model/records.h"
+#include "model/settings.h"
 
 #include <cstdint>
 #include <functional>

@@ -2,8 +2,8 @@
 // Rules for one-off tasks (tasks without a project): effective urgency, listing
 // order, what goes first into a session, and when an untouched task is nudged.
 
-#include "planning/time.h"
-#include "storage/records.h"
+#include "model/time.h"
+#include "model/records.h"
 
 #include <array>
 #include <string>

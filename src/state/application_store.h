@@ -6,7 +6,7 @@
 // reaches the caller; nobody is told and no sound plays.
 
 #include "planning/block_draft.h"
-#include "planning/time.h"
+#include "model/time.h"
 #include "state/store_ports.h"
 #include "state/store_state.h"
 #include "storage/habit_repository.h"

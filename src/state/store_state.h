@@ -5,8 +5,8 @@
 
 #include "planning/block_timer.h"
 #include "planning/focus_selection.h"
-#include "storage/records.h"
-#include "storage/settings.h"
+#include "model/records.h"
+#include "model/settings.h"
 
 #include <memory>
 #include <optional>

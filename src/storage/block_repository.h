@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/records.h"
+#include "model/records.h"
 #include "storage/repository_options.h"
 #include "storage/sql_connection.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Schema versions and the runner that brings any database up to the newest one.
 
-#include "planning/time.h"
+#include "model/time.h"
 #include "storage/sql_connection.h"
 
 #include <string>

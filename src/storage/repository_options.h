@@ -1,7 +1,7 @@
 #pragma once
 // What every repository is built with besides its connection.
 
-#include "planning/time.h"
+#include "model/time.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "storage/row_reader.h"
 
-#include "planning/bounded_numbers.h"
+#include "model/bounded_numbers.h"
 
 #include <charconv>
 #include <cmath>

@@ -2,7 +2,7 @@
 // Turning result rows into records. Every repository reads through here so the
 // conversion rules (booleans, nulls, JSON fallbacks) live in one place.
 
-#include "storage/records.h"
+#include "model/records.h"
 #include "storage/sql_connection.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // Raw key/value access to the settings table; the typed record is built elsewhere.
 
-#include "storage/records.h"
+#include "model/records.h"
 #include "storage/repository_options.h"
 #include "storage/sql_connection.h"
 

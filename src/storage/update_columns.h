@@ -2,7 +2,7 @@
 // The shared write mechanics of the repositories: partial updates from patches,
 // soft deletes and the next sort order.
 
-#include "planning/time.h"
+#include "model/time.h"
 #include "storage/sql_connection.h"
 
 #include <optional>

@@ -2,7 +2,7 @@
 // What the quick-capture window writes: a parked thought or a task for
 // today, each with its activity event in one transaction. Pure storage, no Qt.
 
-#include "storage/records.h"
+#include "model/records.h"
 #include "storage/repositories.h"
 
 #include <optional>

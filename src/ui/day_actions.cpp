@@ -5,7 +5,7 @@
 #include "state/application_store.h"
 #include "storage/parking_repository.h"
 #include "storage/repositories.h"
-#include "storage/settings.h"
+#include "model/settings.h"
 #include "ui/action_guard.h"
 #include "ui/app_controller.h"
 #include "ui/day_bridge.h"

@@ -4,7 +4,7 @@
 #include "planning/session_planner.h"
 #include "planning/tasks.h"
 #include "state/application_store.h"
-#include "storage/settings.h"
+#include "model/settings.h"
 #include "ui/action_guard.h"
 #include "ui/app_controller.h"
 #include "ui/day_values.h"

@@ -3,7 +3,7 @@
 #include "planning/block_display.h"
 #include "planning/habits.h"
 #include "planning/tasks.h"
-#include "planning/time.h"
+#include "model/time.h"
 #include "ui/messages.h"
 
 #include <QDate>

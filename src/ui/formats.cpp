@@ -1,6 +1,6 @@
 #include "ui/formats.h"
 
-#include "planning/time.h"
+#include "model/time.h"
 #include "ui/day_values.h"
 
 #include <QDateTime>

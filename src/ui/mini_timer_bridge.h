@@ -5,7 +5,7 @@
 // commands. Without a platform every command goes nowhere.
 
 #include "host/platform_services.h"
-#include "planning/time.h"
+#include "model/time.h"
 #include "ui/mini_timer_reading.h"
 
 #include <QObject>

@@ -4,7 +4,7 @@
 // feeds.
 
 #include "host/timer_feed.h"
-#include "planning/time.h"
+#include "model/time.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "ui/plan_drafts.h"
 
 #include "state/application_store.h"
-#include "storage/settings.h"
+#include "model/settings.h"
 #include "ui/app_controller.h"
 #include "ui/day_values.h"
 

@@ -3,7 +3,7 @@
 #include "native/desktop_platform.h"
 #include "native/launcher_progress.h"
 #include "native/native_host.h"
-#include "planning/time.h"
+#include "model/time.h"
 #include "storage/temp_dir.h"
 
 #include <QDBusConnection>

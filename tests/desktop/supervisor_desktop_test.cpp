@@ -7,7 +7,7 @@
 #include "native/desktop_platform.h"
 #include "native/desktop_store_ports.h"
 #include "native/native_host.h"
-#include "planning/time.h"
+#include "model/time.h"
 #include "state/application_store.h"
 #include "storage/migrations.h"
 #include "storage/repositories.h"

@@ -1,5 +1,5 @@
 #include "planning/block_timer.h"
-#include "planning/bounded_numbers.h"
+#include "model/bounded_numbers.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "planning/draft_editing.h"
-#include "planning/time.h"
+#include "model/time.h"
 #include "scoped_time_zone.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #include "planning/replanning.h"
-#include "planning/time.h"
+#include "model/time.h"
 #include "scoped_time_zone.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // within a minute it starts: the session is counted from the rounded-up start.
 
 #include "planning/session_planner.h"
-#include "planning/time.h"
+#include "model/time.h"
 #include "scoped_time_zone.h"
 
 #include <gtest/gtest.h>

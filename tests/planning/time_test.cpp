@@ -1,4 +1,4 @@
-#include "planning/time.h"
+#include "model/time.h"
 #include "scoped_time_zone.h"
 
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "storage/settings.h"
+#include "model/settings.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // with plain SQL so that a damaged row is reported rather than rebuilt. Each
 // violation starts with the invariant's name, then what broke it.
 
-#include "storage/records.h"
+#include "model/records.h"
 #include "storage/sql_connection.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "planning/time.h"
+#include "model/time.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "storage/settings.h"
+#include "model/settings.h"
 
-#include "planning/time.h"
+#include "model/time.h"
 
 #include <algorithm>
 #include <cmath>

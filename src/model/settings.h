@@ -2,7 +2,7 @@
 // The typed settings record. Defaults live here, not in the database: a key
 // gets a row only once something writes it.
 
-#include "storage/records.h"
+#include "model/records.h"
 
 #include <string>
 #include <vector>
