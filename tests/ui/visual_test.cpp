@@ -1,36 +1,17 @@
-// The visual language: theme and motion switches, and screenshots of the
-// shell, the mascot's poses and the timer disc for people to look at.
+// The visual language: the theme follows the desktop unless the settings say
+// otherwise, and reduced motion keeps the mascot still.
 
-#include "shell_fixture.h"
-#include "storage/repositories.h"
+#include "theme_probe.h"
 #include "ui/theme_appearance.h"
+#include "ui_harness.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QQmlApplicationEngine>
-#include <QQmlComponent>
-#include <QQmlContext>
 
 using namespace qm;
-using qm::testing::ShellFixture;
+using qm::testing::themeOf;
 
 namespace {
-
-// The Theme singleton of the window's engine, reached the way QML reaches it.
-QObject* theme(QQuickWindow* window) {
-    QQmlComponent probe(qmlEngine(window));
-    probe.setData("import QtQml\nimport Quillmoth\nQtObject { property QtObject theme: Theme }",
-                  QUrl(QStringLiteral("qrc:/probe/ThemeProbe.qml")));
-    std::unique_ptr<QObject> object(probe.create());
-    return object ? object->property("theme").value<QObject*>() : nullptr;
-}
-
-void save(QQuickWindow* window, const QString& name) {
-    QTest::qWait(60);
-    const QString dir = QStringLiteral(QM_SCREENSHOT_DIR);
-    QDir().mkpath(dir);
-    window->grabWindow().save(QDir(dir).filePath(name + QStringLiteral(".png")));
-}
 
 // Every drawing and control on one page; kept beside this file.
 QUrl galleryUrl() {
@@ -45,7 +26,7 @@ protected:
         engine.load(galleryUrl());
         window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
         ASSERT_TRUE(window);
-        themeObject = theme(window);
+        themeObject = themeOf(engine);
         ASSERT_TRUE(themeObject);
     }
     void TearDown() override {
@@ -116,76 +97,4 @@ TEST_F(GalleryTest, ReducedMotionLeavesTheMascotAtRest) {
     mascot->setProperty("playKey", 2);
     QTest::qWait(150);
     EXPECT_NE(window->grabWindow().copy(area), before) << "full motion hops";
-}
-
-TEST_F(GalleryTest, Screenshots) {
-    themeObject->setProperty("motionSetting", QStringLiteral("reduced"));
-    QTest::qWait(1500); // the first poses play out
-    QQuickItem* toast = qm::testing::findItem(window->contentItem(), QStringLiteral("toast"));
-    ASSERT_TRUE(toast) << "the moment toast shows";
-    for (const char* mode : {"light", "dark"}) {
-        themeObject->setProperty("themeSetting", QString::fromLatin1(mode));
-        save(window, QStringLiteral("gallery-") + QLatin1String(mode));
-    }
-    // Large enough to check the cut lines: wing, beak, smiling and straight eye.
-    for (const char* pose : {"idle", "shrug"}) {
-        QQuickItem* mascot = qm::testing::findItem(window->contentItem(),
-                                                   QStringLiteral("mascot-") + QLatin1String(pose));
-        ASSERT_TRUE(mascot);
-        mascot->setProperty("size", 600);
-        mascot->setZ(10);
-        QTest::qWait(60);
-        window->grabWindow()
-            .copy(mascot->mapRectToScene(QRectF(0, 0, mascot->width(), mascot->height())).toRect())
-            .save(QDir(QStringLiteral(QM_SCREENSHOT_DIR))
-                      .filePath(QStringLiteral("mascot-large-") + QLatin1String(pose) + ".png"));
-        mascot->setProperty("size", 130);
-    }
-    // Each pose caught in the middle of its movement.
-    themeObject->setProperty("themeSetting", QStringLiteral("light"));
-    themeObject->setProperty("motionSetting", QStringLiteral("full"));
-    for (const char* pose : {"celebrate", "nod", "shrug", "checkin"}) {
-        QQuickItem* mascot = qm::testing::findItem(window->contentItem(),
-                                                   QStringLiteral("mascot-") + QLatin1String(pose));
-        mascot->setProperty("playKey", QStringLiteral("again"));
-        QTest::qWait(std::string_view(pose) == "checkin" ? 520
-                     : std::string_view(pose) == "shrug" ? 330
-                                                         : 200);
-        window->grabWindow()
-            .copy(
-                mascot
-                    ->mapRectToScene(QRectF(-30, -30, mascot->width() + 60, mascot->height() + 40))
-                    .toRect())
-            .save(QDir(QStringLiteral(QM_SCREENSHOT_DIR))
-                      .filePath(QStringLiteral("mascot-moving-") + QLatin1String(pose) + ".png"));
-    }
-}
-
-TEST_F(ShellFixture, ShellScreenshotsInBothThemesAndWidths) {
-    QObject* themeObject = theme(ui->window());
-    ASSERT_TRUE(themeObject);
-    ui->app().store()->updateSettings({{"motion", "reduced"}});
-    // Three parked thoughts, so the Parking lot shows its count.
-    for (const char* text : {"Call the printer", "Idea for the intro", "Water the plants"}) {
-        ui->app().store()->repos().parking.create(text);
-    }
-    ui->app().store()->refreshParking();
-    ui->app().store()->notifyListeners();
-    EXPECT_TRUE(ui->waitForItem(QStringLiteral("navCount")));
-    for (const char* mode : {"light", "dark"}) {
-        ui->app().store()->updateSettings({{"theme", mode}});
-        EXPECT_EQ(themeObject->property("themeSetting").toString(), QLatin1String(mode));
-        EXPECT_EQ(
-            ui->window()->color(),
-            QColor(QString::fromLatin1(std::string_view(mode) == "dark" ? "#1c1719" : "#fcf5e8")));
-        ui->window()->resize(1100, 760);
-        ui->app().router()->navigate(QStringLiteral("/plan"));
-        QTest::qWait(50);
-        ui->screenshot(QStringLiteral("shell-wide-") + QLatin1String(mode));
-        ui->window()->resize(380, 700);
-        QTest::qWait(50);
-        ui->screenshot(QStringLiteral("shell-narrow-") + QLatin1String(mode));
-    }
-    ui->app().store()->updateSettings({{"theme", "system"}});
-    EXPECT_EQ(themeObject->property("themeSetting").toString(), "system");
 }

@@ -7,11 +7,11 @@
 #include "planning/block_timer.h"
 #include "small_window_host.h"
 #include "storage/database_file.h"
+#include "theme_probe.h"
 #include "ui/capture_bridge.h"
 #include "ui/mini_timer_bridge.h"
 #include "ui_harness.h"
 
-#include <QQmlComponent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -19,19 +19,12 @@ using namespace qm;
 using qm::test::FakePlatform;
 using qm::testing::findItem;
 using qm::testing::saveScreenshot;
+using qm::testing::themeOf;
 
 namespace {
 
 constexpr std::int64_t minute = 60 * 1000;
 constexpr Instant start = 1'750'000'000'000;
-
-QObject* themeOf(QQmlEngine& engine) {
-    QQmlComponent probe(&engine);
-    probe.setData("import QtQml\nimport Quillmoth\nQtObject { property QtObject theme: Theme }",
-                  QUrl(QStringLiteral("qrc:/probe/ThemeProbe.qml")));
-    std::unique_ptr<QObject> object(probe.create());
-    return object ? object->property("theme").value<QObject*>() : nullptr;
-}
 
 class WindowScreenshots : public ::testing::TestWithParam<const char*> {
 protected:
