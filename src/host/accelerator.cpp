@@ -1,6 +1,7 @@
 #include "host/accelerator.h"
 
-#include <algorithm>
+#include "model/unicode_text.h"
+
 #include <set>
 #include <vector>
 
@@ -20,13 +21,6 @@ std::vector<std::string> splitParts(const std::string& text) {
     }
     parts.push_back(current);
     return parts;
-}
-
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    });
-    return text;
 }
 
 std::string macSymbol(const std::string& part) {
@@ -67,7 +61,7 @@ std::string formatAccelerator(const std::string& text, const std::string& os) {
 bool matchesAccelerator(const KeyPress& press, const std::string& text, const std::string& os) {
     std::vector<std::string> parts = splitParts(text);
     for (std::string& part : parts) {
-        part = lower(part);
+        part = lowerCase(part);
     }
     const std::string key = parts.back();
     const std::set<std::string> modifiers(parts.begin(), parts.end() - 1);
@@ -83,8 +77,8 @@ bool matchesAccelerator(const KeyPress& press, const std::string& text, const st
         press.alt != wantAlt) {
         return false;
     }
-    const std::string word = press.code == "Space" ? "space" : lower(press.key);
-    return word == key || lower(press.code) == "key" + key;
+    const std::string word = press.code == "Space" ? "space" : lowerCase(press.key);
+    return word == key || lowerCase(press.code) == "key" + key;
 }
 
 std::optional<AcceleratorParts> parseAccelerator(const std::string& text, const std::string& os) {
@@ -96,7 +90,7 @@ std::optional<AcceleratorParts> parseAccelerator(const std::string& text, const 
     }
     const bool mac = os == "macos";
     for (auto it = parts.begin(); it != parts.end() - 1; ++it) {
-        const std::string word = lower(*it);
+        const std::string word = lowerCase(*it);
         if (word == "commandorcontrol" || word == "cmdorctrl") {
             (mac ? out.meta : out.control) = true;
         } else if (word == "command" || word == "cmd") {

@@ -1,8 +1,9 @@
 #include "model/time.h"
 
+#include "model/unicode_text.h"
+
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -350,13 +351,7 @@ int clampSessionMinutes(double minutes) {
 }
 
 std::optional<int> parseDurationInput(const std::string& text) {
-    std::string s;
-    for (char c : text) {
-        const auto uc = static_cast<unsigned char>(c);
-        if (!std::isspace(uc)) {
-            s.push_back(static_cast<char>(std::tolower(uc)));
-        }
-    }
+    const std::string s = withoutWhiteSpace(lowerCase(text));
     if (s.empty()) {
         return std::nullopt;
     }

@@ -1,6 +1,6 @@
 #include "planning/habit_library.h"
 
-#include "planning/text_util.h"
+#include "model/unicode_text.h"
 
 #include <algorithm>
 
@@ -35,12 +35,12 @@ std::vector<HabitTemplate> availableTemplates(const std::vector<Habit>& habits,
     std::vector<std::string> taken;
     for (const Habit& h : habits) {
         if (!h.deletedAt) {
-            taken.push_back(asciiLower(trimBlanks(h.name)));
+            taken.push_back(lowerCase(trimBlanks(h.name)));
         }
     }
     std::vector<HabitTemplate> result;
     for (const HabitTemplate& tmpl : habitLibrary) {
-        const std::string name = asciiLower(t(libraryTextKey(tmpl, "name"), {}));
+        const std::string name = lowerCase(t(libraryTextKey(tmpl, "name"), {}));
         if (std::find(taken.begin(), taken.end(), name) == taken.end()) {
             result.push_back(tmpl);
         }

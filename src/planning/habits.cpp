@@ -1,6 +1,6 @@
 #include "planning/habits.h"
 
-#include "planning/text_util.h"
+#include "model/unicode_text.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 // tasks, the parking lot and the end of the day. None of these notify the
 // listeners; the session supervisor has nothing to reschedule for them.
 
+#include "model/unicode_text.h"
 #include "planning/focus_selection.h"
 #include "planning/habits.h"
-#include "planning/text_util.h"
 #include "state/application_store.h"
 #include "storage/repositories.h"
 

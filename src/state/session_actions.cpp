@@ -1,7 +1,7 @@
+#include "model/unicode_text.h"
 #include "planning/block_order.h"
 #include "planning/session_planner.h"
 #include "planning/tasks.h"
-#include "planning/text_util.h"
 #include "state/application_store.h"
 #include "storage/repositories.h"
 

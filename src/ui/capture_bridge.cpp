@@ -3,8 +3,8 @@
 #include "host/host_bridge.h"
 #include "host/host_commands.h"
 #include "host/timer_feed.h"
+#include "model/unicode_text.h"
 #include "native/desktop_platform.h"
-#include "planning/text_util.h"
 #include "storage/database_file.h"
 #include "ui/capture_writes.h"
 

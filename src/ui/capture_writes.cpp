@@ -1,6 +1,6 @@
 #include "ui/capture_writes.h"
 
-#include "planning/text_util.h"
+#include "model/unicode_text.h"
 #include "storage/transaction.h"
 
 namespace qm {

@@ -69,6 +69,38 @@ TEST(MatchesAccelerator, ChecksEveryModifierAndThePhysicalKey) {
     }
 }
 
+TEST(MatchesAccelerator, ComparesKeysByUnicodeCase) {
+    struct Case {
+        const char* key;
+        const char* code;
+        const char* text;
+        bool matches;
+    };
+    // Keys beyond ASCII arrive as characters; their codes name another key.
+    const Case cases[] = {
+        {"é", "Digit2", "Ctrl+É", true},
+        {"É", "Digit2", "Ctrl+é", true},
+        {"é", "Digit2", "Ctrl+E", false},
+        {"Ж", "Semicolon", "Ctrl+ж", true},
+        {"ß", "Minus", "Ctrl+ß", true},
+        {"ẞ", "Minus", "Ctrl+ß", true},
+        {"ß", "Minus", "Ctrl+S", false},
+        // The dotted İ is its own letter: it matches İ only, never I or i.
+        {"İ", "Quote", "Ctrl+İ", true},
+        {"i\u0307", "Quote", "Ctrl+İ", true},
+        {"İ", "Quote", "Ctrl+I", false},
+        {"i", "KeyI", "Ctrl+İ", false},
+        {"ı", "KeyI", "Ctrl+I", true}, // through the physical key, as any letter
+        {"ı", "Quote", "Ctrl+I", false},
+        {"P", "KeyP", "Ctrl+p", true},
+    };
+    for (const Case& c : cases) {
+        const KeyPress press{false, true, false, false, c.key, c.code};
+        EXPECT_EQ(matchesAccelerator(press, c.text, "linux"), c.matches)
+            << c.text << " key " << c.key << " code " << c.code;
+    }
+}
+
 TEST(ParseAccelerator, ControlStandsForCommandOrControlOffMacOs) {
     EXPECT_EQ(parseAccelerator("CommandOrControl+Shift+Space", "linux"),
               (AcceleratorParts{false, true, true, false, "Space"}));

@@ -2,6 +2,7 @@
 #include "planning/habits.h"
 #include "scoped_time_zone.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -215,6 +216,30 @@ TEST(HabitSentence, AnchorAndActionOrTheActionAlone) {
     EXPECT_EQ(habitSentence(h, lookup), "Stretch");
 }
 
+TEST(HabitSentence, TrimsAndRaisesBeyondAscii) {
+    struct Case {
+        const char* anchor;
+        const char* fullVersion;
+        const char* sentence;
+    };
+    const Case cases[] = {
+        {"", "écrire une page", "Écrire une page"},
+        {"\u00A0\u3000", "\u3000écrire une page\u00A0", "Écrire une page"},
+        {"\u00A0le déjeuner\u3000", "écrire une page",
+         "After le déjeuner, I will écrire une page."},
+        {"", "ölçmek", "Ölçmek"},
+        {"", "ßpaziergang", "ßpaziergang"},
+        {"", "ирисы", "Ирисы"},
+    };
+    for (const Case& c : cases) {
+        Habit h;
+        h.name = "Write";
+        h.anchor = c.anchor;
+        h.fullVersion = c.fullVersion;
+        EXPECT_EQ(habitSentence(h, lookup), c.sentence) << c.fullVersion;
+    }
+}
+
 TEST(HabitLibrary, HoldsTheStarterHabitsInOrder) {
     std::vector<std::string> keys;
     for (const HabitTemplate& t : habitLibrary) {
@@ -268,6 +293,30 @@ TEST(AvailableTemplates, SkipsNamesALiveHabitAlreadyHas) {
     EXPECT_EQ(keys, (std::vector<std::string>{"meditation", "stretch", "workout", "nothing",
                                               "breathe", "eyes", "outside", "tidy", "hydration",
                                               "journaling", "spiritual"}));
+}
+
+TEST(AvailableTemplates, ComparesNamesByUnicodeCaseAndSpaces) {
+    // A catalogue whose template names are not ASCII.
+    const MessageLookup french = [](const std::string& key, const auto& params) {
+        if (key == "library.walk.name") {
+            return std::string("Marcher à l'Extérieur");
+        }
+        if (key == "library.tidy.name") {
+            return std::string("ÉTIRER");
+        }
+        return lookup(key, params);
+    };
+    Habit walk;
+    walk.name = "\u00A0MARCHER À L'EXTÉRIEUR\u3000";
+    Habit tidy;
+    tidy.name = "étirer";
+    std::vector<std::string> keys;
+    for (const HabitTemplate& t : availableTemplates({walk, tidy}, french)) {
+        keys.emplace_back(t.key);
+    }
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), "walk"), 0);
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), "tidy"), 0);
+    EXPECT_EQ(keys.size(), habitLibrary.size() - 2);
 }
 
 } // namespace

@@ -364,6 +364,12 @@ TEST(ParseDurationInput, ReadsTheTypedForms) {
         {"45min", 45},
         {"45m", 45},
         {"45 Minutes", 45},
+        // Unicode spaces and capitals count as the ASCII ones do.
+        {"1\u00A0h", 60},
+        {"1h\u300030m", 90},
+        {"\u3000 45\u202FMIN\u00A0", 45},
+        {"2\u2009HRS", 120},
+        {"1\u200Bh", std::nullopt},
         {"1:75", std::nullopt},
         {"1:60", std::nullopt},
         {"1:", std::nullopt},
