@@ -53,16 +53,6 @@ void centre(QWindow* window) {
 
 } // namespace
 
-WindowSpec windowSpecFor(const std::string& label) {
-    if (label == "mini") {
-        return WindowSpec{240, 132, 0, 0, false, false, false, true, true, true, false};
-    }
-    if (label == "capture") {
-        return WindowSpec{560, 132, 0, 0, true, false, false, true, true, true, false};
-    }
-    return WindowSpec{1100, 760, 380, 560, true, true, true, false, false, false, true};
-}
-
 // What the windows' adapters reach; outlives nothing: calls after the host
 // is gone do nothing.
 class NativeHost::Bridge final : public HostBridge {
@@ -225,7 +215,7 @@ void NativeHost::addWindow(const std::string& label, QWindow* window) {
     if (!window) {
         return;
     }
-    const WindowSpec shape = windowSpecFor(label);
+    const WindowShape shape = windowShapeFor(label);
     Qt::WindowFlags flags = Qt::Window;
     if (!shape.decorated) {
         flags |= Qt::FramelessWindowHint;

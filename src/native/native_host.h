@@ -13,6 +13,7 @@
 #include "native/native_state.h"
 #include "native/notifications.h"
 #include "native/save_text_file.h"
+#include "native/window_shape.h"
 
 #include <QObject>
 #include <QPointer>
@@ -24,24 +25,6 @@
 #include <string>
 
 namespace qm {
-
-// Size and behaviour of one of the three windows.
-struct WindowSpec {
-    int width = 0;
-    int height = 0;
-    int minWidth = 0;
-    int minHeight = 0;
-    bool centred = false;
-    bool resizable = false;
-    bool decorated = false;
-    bool alwaysOnTop = false;
-    bool allWorkspaces = false;
-    bool hiddenFromTaskbar = false;
-    bool visibleAtStart = false;
-};
-
-// "main" 1100x760 (min 380x560), "mini" 240x132, "capture" 560x132.
-WindowSpec windowSpecFor(const std::string& label);
 
 struct NativeHostOptions {
     ChooseSavePath chooseSavePath = platformSaveDialog();

@@ -8,7 +8,7 @@
 #include <QFontMetricsF>
 #include <QMenu>
 #include <QPainter>
-#include <QPainterPath>
+#include <QSvgRenderer>
 #include <QSystemTrayIcon>
 #include <atomic>
 
@@ -16,7 +16,8 @@ namespace qm {
 
 namespace {
 
-// The mascot's drawing box, in its own coordinates.
+// The mascot's drawing box, in the flamingo's own coordinates: the icon shows
+// it at full height, centred across.
 constexpr double boxLeft = 300;
 constexpr double boxTop = 140;
 constexpr double boxWidth = 440;
@@ -26,51 +27,8 @@ constexpr double boxHeight = 740;
 const QColor mascotColour(0xFF, 0x6B, 0x61);
 const QColor pillColour(24, 24, 28, 235);
 
-QPainterPath bodyPath() {
-    QPainterPath p(QPointF(330, 556));
-    p.cubicTo(352, 456, 438, 384, 532, 380);
-    p.cubicTo(612, 376, 666, 420, 664, 476);
-    p.cubicTo(662, 530, 610, 566, 540, 566);
-    p.cubicTo(470, 566, 420, 540, 386, 530);
-    p.cubicTo(366, 524, 344, 538, 330, 556);
-    p.closeSubpath();
-    return p;
-}
-
-QPainterPath neckPath() {
-    QPainterPath p(QPointF(586, 418));
-    p.cubicTo(620, 356, 520, 330, 516, 270);
-    p.cubicTo(512, 220, 548, 196, 578, 200);
-    return p;
-}
-
-QPainterPath beakPath() {
-    QPainterPath p(QPointF(628, 210));
-    p.cubicTo(664, 200, 704, 222, 700, 266);
-    p.cubicTo(698, 286, 690, 300, 682, 306);
-    p.cubicTo(676, 284, 664, 262, 640, 250);
-    p.cubicTo(630, 244, 624, 232, 628, 210);
-    p.closeSubpath();
-    return p;
-}
-
-QPainterPath polyline(std::initializer_list<QPointF> points) {
-    QPainterPath p;
-    bool first = true;
-    for (const QPointF& point : points) {
-        if (first)
-            p.moveTo(point);
-        else
-            p.lineTo(point);
-        first = false;
-    }
-    return p;
-}
-
-void strokePath(QPainter& painter, const QPainterPath& path, double width, const QColor& colour) {
-    QPen pen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    painter.strokePath(path, pen);
-}
+const QString mascotFile = QStringLiteral(":/quillmoth/icons/quillmoth.svg");
+const QString flamingoId = QStringLiteral("flamingo");
 
 void drawPause(QPainter& painter, const QRectF& pill) {
     const double barHeight = pill.height() * 0.56;
@@ -114,21 +72,22 @@ QString lookup(const MessageLookup& t, const char* key, const char* fallback) {
 QImage drawMascotSilhouette(int size, const QColor& colour) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
+    QSvgRenderer svg(mascotFile);
+    if (!svg.isValid() || !svg.elementExists(flamingoId)) {
+        qWarning("[quillmoth] the mascot drawing is missing; the tray icon stays empty");
+        return image;
+    }
+    // Where the flamingo's own box lands in the icon; its drawn bounds go the same way.
+    const double scale = size / boxHeight;
+    const QPointF offset((size - boxWidth * scale) / 2 - boxLeft * scale, -boxTop * scale);
+    const QRectF drawn = svg.boundsOnElement(flamingoId);
+    const QRectF target(drawn.topLeft() * scale + offset, drawn.size() * scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double scale = size / boxHeight;
-    painter.translate((size - boxWidth * scale) / 2, 0);
-    painter.scale(scale, scale);
-    painter.translate(-boxLeft, -boxTop);
-
-    strokePath(painter, polyline({{516, 560}, {516, 842}, {566, 842}}), 26, colour);
-    strokePath(painter, polyline({{520, 586}, {418, 632}, {534, 676}, {548, 716}}), 24, colour);
-    painter.fillPath(bodyPath(), colour);
-    strokePath(painter, neckPath(), 50, colour);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colour);
-    painter.drawEllipse(QPointF(582, 218), 56, 56);
-    painter.fillPath(beakPath(), colour);
+    svg.render(&painter, flamingoId, target);
+    // One colour for all of it: the cut lines of the drawing vanish into the silhouette.
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(image.rect(), colour);
     return image;
 }
 

@@ -19,7 +19,8 @@ namespace qm {
 
 inline constexpr int trayIconSourceSize = 88;
 
-// The mascot standing on one leg, filled with `colour` on transparency.
+// The mascot standing on one leg, rendered from its drawing (the app icon's
+// "flamingo") and filled with `colour` on transparency.
 QImage drawMascotSilhouette(int size, const QColor& colour);
 
 // The icon as shown: the silhouette, with `text` on a pill over its lower half
