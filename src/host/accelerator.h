@@ -12,7 +12,7 @@ namespace qm {
 // Display form: "⌘⇧Space" on macOS, "Ctrl+Shift+Space" elsewhere.
 std::string formatAccelerator(const std::string& text, const std::string& os = detectOs());
 
-// A key press as a page sees it: modifier states, the key value ("P", "é",
+// A key press as a window receives it: modifier states, the key value ("P", "é",
 // " ") and the physical key code ("KeyP", "Space").
 struct KeyPress {
     bool meta = false;

@@ -21,7 +21,8 @@ struct SaveOutcome {
 class PlatformServices {
 public:
     virtual ~PlatformServices() = default;
-    // "desktop" inside the native host, "web" for the in-window fallback.
+    // "desktop" inside the native host; "web" names the platform that runs
+    // inside the main window alone, without the host's windows and tray.
     virtual std::string kind() const = 0;
     virtual std::string os() const = 0;
 

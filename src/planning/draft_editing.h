@@ -3,9 +3,10 @@
 // removes and adds to before saving. Every edit that changes the order or the
 // set of drafts lays the list out again, so starts and lengths stay honest.
 
-#include "planning/block_draft.h"
-#include "model/time.h"
 #include "model/records.h"
+#include "model/settings.h"
+#include "model/time.h"
+#include "planning/block_draft.h"
 
 #include <functional>
 #include <optional>
@@ -38,7 +39,7 @@ DraftList withKeys(const std::vector<BlockDraft>& drafts, DraftKeys& keys);
 // Where the layout starts and how short a work block may be cut.
 struct DraftLayout {
     Instant now = 0;
-    double minWorkMinutes = 15;
+    double minWorkMinutes = Settings{}.minWorkMinutes;
 };
 
 // Lays the drafts out from the later of now and their earliest start, with
@@ -64,10 +65,11 @@ struct DraftAddition {
 
 // What adding needs from outside the list: lengths from the settings and
 // energy, the habits, and the store's choice of transition and project.
+// Unset lengths are the settings' own defaults.
 struct AdditionContext {
-    double workMinutes = 40;
-    double quickTasksMinutes = 25;
-    double breakMinutes = 5;
+    double workMinutes = Settings{}.blockMinutesMedium;
+    double quickTasksMinutes = Settings{}.quickTasksMinutes;
+    double breakMinutes = Settings{}.breakMinutes;
     std::vector<Habit> habits;
     // Given the habits already in the list.
     std::function<BlockDraft(const std::vector<std::string>& habitIdsInDraft)> nextTransition;

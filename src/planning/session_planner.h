@@ -4,12 +4,12 @@
 // pinned to their clock times, and the day's urgent tasks first. Also the
 // measures other code reads about the current session.
 
+#include "model/records.h"
+#include "model/settings.h"
+#include "model/time.h"
 #include "planning/block_draft.h"
 #include "planning/project_weight.h"
 #include "planning/tasks.h"
-#include "model/time.h"
-#include "model/records.h"
-#include "model/settings.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,7 +25,8 @@ struct PlanRequest {
     // lunchEnabled, lunchStart, lunchMinutes, breakMinutes, minWorkMinutes and
     // blockCapMinutes are read.
     Settings settings;
-    double workMinutes = 40; // the ideal block length for the chosen energy
+    // The ideal block length for the chosen energy.
+    double workMinutes = Settings{}.blockMinutesMedium;
     std::vector<ProjectWeight> focusProjects;
     std::vector<TaskQueueItem> tasksFirst;
     std::vector<Habit> habits; // the habits chosen for this session

@@ -1,6 +1,7 @@
 #pragma once
 // What the store asks of the desktop around it. The store never reaches the
-// platform directly, so tests and the web fallback can stand in for it.
+// platform directly, so tests, or a program without a desktop host, can stand
+// in for it; the default does nothing.
 
 #include <string>
 
