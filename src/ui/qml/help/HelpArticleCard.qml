@@ -1,0 +1,152 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Quillmoth
+
+// One article: a header button with title and summary, and when open its body, the
+// shortcut list for the shortcuts article, and a link to the screen it explains.
+Item {
+    id: card
+
+    required property string articleId
+    required property string title
+    required property string plainTitle
+    required property string summary
+    required property string body
+    required property string targetPath
+    required property string targetScreen
+    required property bool showsShortcuts
+    property bool open: false
+
+    signal toggled
+    signal goTo(string path)
+
+    objectName: "help-" + articleId
+    implicitHeight: frame.height
+
+    Rectangle {
+        id: frame
+
+        width: parent.width
+        height: content.height + 2
+        radius: Theme.radius
+        color: Theme.surface
+        border.width: card.open ? 2 : 1
+        border.color: card.open ? Theme.coral : Theme.border
+
+        Column {
+            id: content
+
+            x: 1
+            y: 1
+            width: parent.width - 2
+
+            QmButton {
+                id: header
+
+                objectName: "helpHeader-" + card.articleId
+                width: parent.width
+                height: Math.max(56, headerText.implicitHeight + 24)
+                variant: "ghost"
+                text: card.plainTitle
+                Accessible.role: Accessible.Button
+                Accessible.checkable: true
+                Accessible.checked: card.open
+                Accessible.description: card.open ? "expanded" : "collapsed"
+                onClicked: card.toggled()
+
+                contentItem: Item {
+                    Column {
+                        id: headerText
+
+                        anchors.left: parent.left
+                        anchors.right: chevron.left
+                        anchors.rightMargin: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 2
+
+                        Text {
+                            width: parent.width
+                            text: card.title
+                            textFormat: Text.StyledText
+                            color: Theme.text
+                            font.family: Theme.bodyFamily
+                            font.pixelSize: Theme.bodySize
+                            font.weight: Font.Bold
+                            wrapMode: Text.Wrap
+                        }
+
+                        Text {
+                            width: parent.width
+                            text: card.summary
+                            textFormat: Text.StyledText
+                            color: Theme.textMuted
+                            font.family: Theme.bodyFamily
+                            font.pixelSize: Theme.smallSize
+                            wrapMode: Text.Wrap
+                        }
+                    }
+
+                    Text {
+                        id: chevron
+
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "›"
+                        rotation: card.open ? 90 : 0
+                        color: Theme.textMuted
+                        font.family: Theme.bodyFamily
+                        font.pixelSize: Theme.h2Size
+                        Accessible.ignored: true
+
+                        Behavior on rotation {
+                            enabled: !Theme.reducedMotion
+
+                            NumberAnimation {
+                                duration: 150
+                            }
+                        }
+                    }
+                }
+            }
+
+            Column {
+                visible: card.open
+                x: 16
+                width: parent.width - 32
+                spacing: 12
+                bottomPadding: 16
+
+                Text {
+                    objectName: "helpBody-" + card.articleId
+                    width: parent.width
+                    text: card.body
+                    textFormat: Text.RichText
+                    color: Theme.text
+                    font.family: Theme.bodyFamily
+                    font.pixelSize: Theme.bodySize
+                    wrapMode: Text.Wrap
+                    lineHeight: 1.25
+                }
+
+                Loader {
+                    active: card.open && card.showsShortcuts
+                    visible: active
+                    width: parent.width
+
+                    sourceComponent: ShortcutList {}
+                }
+
+                QmButton {
+                    objectName: "helpGoTo-" + card.articleId
+                    visible: card.targetPath !== ""
+                    variant: "soft"
+                    size: "sm"
+                    text: Messages.t("help.open", { "screen": card.targetScreen }) + " →"
+                    Accessible.name: Messages.t("help.open", { "screen": card.targetScreen })
+                    onClicked: card.goTo(card.targetPath)
+                }
+            }
+        }
+    }
+}
