@@ -38,7 +38,7 @@ const std::map<QString, ScreenInfo>& screens() {
         {QStringLiteral("summaryDay"), {"PlaceholderScreen.qml", "summary.title"}},
         {QStringLiteral("history"), {"PlaceholderScreen.qml", "summary.history"}},
         {QStringLiteral("calendar"), {"PlaceholderScreen.qml", "calendar.title"}},
-        {QStringLiteral("help"), {"PlaceholderScreen.qml", "help.title"}},
+        {QStringLiteral("help"), {"HelpScreen.qml", "help.title"}},
         {QStringLiteral("shutdown"), {"PlaceholderScreen.qml", "shutdown.title"}},
         {QStringLiteral("settings"), {"PlaceholderScreen.qml", "settings.title"}},
     };
