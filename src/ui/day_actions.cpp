@@ -1,14 +1,15 @@
 // The store actions of DayBridge, each run through act().
 
 #include "host/platform_services.h"
+#include "model/settings.h"
 #include "planning/habit_library.h"
 #include "state/application_store.h"
 #include "storage/parking_repository.h"
 #include "storage/repositories.h"
-#include "model/settings.h"
 #include "ui/action_guard.h"
 #include "ui/app_controller.h"
 #include "ui/day_bridge.h"
+#include "ui/day_enums.h"
 #include "ui/day_values.h"
 
 #include <QDebug>
@@ -32,6 +33,12 @@ QStringList toStringList(const std::vector<std::string>& values) {
         list.append(toQString(value));
     }
     return list;
+}
+
+// An enum QML put in a map arrives as a number.
+template <typename E> E enumIn(const QVariantMap& map, const char* key, E fallback) {
+    const QVariant value = map.value(QLatin1String(key));
+    return value.isValid() ? static_cast<E>(value.toInt()) : fallback;
 }
 
 std::optional<double> givenMinutes(double minutes) {
@@ -229,10 +236,8 @@ bool DayBridge::doTaskNext(const QString& taskId) {
 bool DayBridge::createTask(const QVariantMap& input) {
     NewTask task;
     task.title = input.value(QStringLiteral("title")).toString().toStdString();
-    task.urgency =
-        input.value(QStringLiteral("urgency"), QStringLiteral("today")).toString().toStdString();
-    task.size =
-        input.value(QStringLiteral("size"), QStringLiteral("quick")).toString().toStdString();
+    task.urgency = urgencyText(enumIn<Urgency::Value>(input, "urgency", Urgency::Today));
+    task.size = taskSizeText(enumIn<TaskSize::Value>(input, "size", TaskSize::Quick));
     task.dueDate = optionalText(input.value(QStringLiteral("dueDate")));
     return act([&](ApplicationStore& s) { s.createTask(task); });
 }
@@ -243,10 +248,10 @@ bool DayBridge::updateTask(const QString& id, const QVariantMap& patch) {
         value.title = patch.value(QStringLiteral("title")).toString().toStdString();
     }
     if (patch.contains(QStringLiteral("urgency"))) {
-        value.urgency = patch.value(QStringLiteral("urgency")).toString().toStdString();
+        value.urgency = urgencyText(enumIn<Urgency::Value>(patch, "urgency", Urgency::None));
     }
     if (patch.contains(QStringLiteral("size"))) {
-        value.size = patch.value(QStringLiteral("size")).toString().toStdString();
+        value.size = taskSizeText(enumIn<TaskSize::Value>(patch, "size", TaskSize::None));
     }
     if (patch.contains(QStringLiteral("dueDate"))) {
         value.dueDate = optionalText(patch.value(QStringLiteral("dueDate")));
@@ -266,9 +271,10 @@ bool DayBridge::moveTask(const QString& id, const QString& otherId) {
     return act([&](ApplicationStore& s) { s.moveTask(id.toStdString(), otherId.toStdString()); });
 }
 
-bool DayBridge::logHabit(const QString& habitId, const QString& result) {
-    return act(
-        [&](ApplicationStore& s) { s.logHabit(habitId.toStdString(), result.toStdString()); });
+bool DayBridge::logHabit(const QString& habitId, int result) {
+    return act([&](ApplicationStore& s) {
+        s.logHabit(habitId.toStdString(), habitResultText(static_cast<HabitResult::Value>(result)));
+    });
 }
 
 bool DayBridge::clearHabit(const QString& habitId) {
@@ -295,7 +301,7 @@ QVariantList DayBridge::suggestedHabits(int limit) const {
     return values;
 }
 
-QVariantMap DayBridge::addSuggestedHabit(const QString& templateId) {
+HabitValue DayBridge::addSuggestedHabit(const QString& templateId) {
     const auto it = std::find_if(habitLibrary.begin(), habitLibrary.end(), [&](const auto& tmpl) {
         return tmpl.key == templateId.toStdString();
     });
@@ -310,7 +316,7 @@ QVariantMap DayBridge::addSuggestedHabit(const QString& templateId) {
                                          habit.defaultMinutes, habit.category, habit.icon});
     });
     ApplicationStore* s = store();
-    return done && created && s ? habitValue(*created, s->state()) : QVariantMap();
+    return done && created && s ? habitValue(*created, s->state()) : HabitValue();
 }
 
 bool DayBridge::capture(const QString& text) {

@@ -4,13 +4,12 @@
 #include "planning/session_planner.h"
 #include "planning/tasks.h"
 #include "state/application_store.h"
-#include "model/settings.h"
 #include "ui/action_guard.h"
 #include "ui/app_controller.h"
 #include "ui/day_values.h"
 
-#include <QJsonDocument>
 #include <QQmlEngine>
+#include <algorithm>
 
 namespace qm {
 namespace {
@@ -23,8 +22,8 @@ void assign(T& field, T value, DayBridge* bridge, void (DayBridge::*signal)()) {
     }
 }
 
-QVariantList taskValues(const std::vector<Task>& tasks, const StoreState& state, Instant now) {
-    QVariantList values;
+QList<TaskValue> taskValues(const std::vector<Task>& tasks, const StoreState& state, Instant now) {
+    QList<TaskValue> values;
     for (const Task& task : tasks) {
         values.append(taskValue(task, state, now));
     }
@@ -70,6 +69,26 @@ void DayBridge::follow() {
     readStore();
 }
 
+QStringList DayBridge::habitIds() const {
+    QStringList ids;
+    for (const HabitValue& habit : habits_) {
+        ids.append(habit.id);
+    }
+    return ids;
+}
+
+HabitValue DayBridge::habitById(const QString& id) const {
+    const auto it = std::find_if(habits_.begin(), habits_.end(),
+                                 [&](const HabitValue& habit) { return habit.id == id; });
+    return it == habits_.end() ? HabitValue() : *it;
+}
+
+ProjectValue DayBridge::activeProjectById(const QString& id) const {
+    const auto it = std::find_if(activeProjects_.begin(), activeProjects_.end(),
+                                 [&](const ProjectValue& project) { return project.id == id; });
+    return it == activeProjects_.end() ? ProjectValue() : *it;
+}
+
 void DayBridge::refresh() {
     readStore();
 }
@@ -86,86 +105,85 @@ void DayBridge::readStoreValues() {
         return;
     }
     const StoreState& state = s->state();
-    const Instant now = s->now();
-
-    QVariantMap plan;
-    if (state.plan) {
-        QStringList focus;
-        for (const std::string& id : state.plan->focusProjectIds) {
-            focus.append(toQString(id));
-        }
-        plan = {
-            {QStringLiteral("id"), toQString(state.plan->id)},
-            {QStringLiteral("energyLevel"), toQString(state.plan->energyLevel)},
-            {QStringLiteral("focusProjectIds"), focus},
-            {QStringLiteral("sessionStartedAt"),
-             static_cast<double>(state.plan->sessionStartedAt.value_or(0))},
-            {QStringLiteral("sessionMinutes"),
-             static_cast<double>(state.plan->sessionMinutes.value_or(0))},
-            {QStringLiteral("reflection"), toQString(state.plan->reflection)},
-        };
+    readPlan(state);
+    readBlocks(state);
+    readSession(state);
+    readProjects(state);
+    readHabits(state);
+    readTasks(state, s->now());
+    readSettings(state);
+    readClock();
+    if (!tick_.isActive()) {
+        tick_.start();
     }
-    if (today_ != toQString(state.today) || plan_ != plan) {
-        today_ = toQString(state.today);
+}
+
+void DayBridge::readPlan(const StoreState& state) {
+    const QString today = toQString(state.today);
+    const PlanValue plan = state.plan ? planValue(*state.plan) : PlanValue();
+    if (today_ != today || plan_ != plan) {
+        today_ = today;
         plan_ = plan;
         emit planChanged();
     }
+}
 
-    const std::vector<Block> ordered = orderedBlocks(*state.blocks);
+void DayBridge::readBlocks(const StoreState& state) {
     const std::optional<Block> next = nextPlannedBlock(*state.blocks);
     const bool marksNext = !state.active;
     const std::optional<Instant> end = sessionEnd(state.plan.get());
     const Instant sessionStarted = state.plan ? state.plan->sessionStartedAt.value_or(0) : 0;
-    QVariantList blocks;
-    QVariantList sessionBlocks;
-    QVariantMap nextBlock;
-    for (const Block& block : ordered) {
-        QVariantMap value = blockValue(block, state);
+    QList<BlockValue> blocks;
+    QList<BlockValue> planned;
+    QList<BlockValue> sessionBlocks;
+    BlockValue nextBlock;
+    for (const Block& block : orderedBlocks(*state.blocks)) {
+        BlockValue value = blockValue(block, state);
         const bool isNext = next && block.id == next->id;
-        value.insert(QStringLiteral("isNext"), isNext && marksNext);
+        value.isNext = isNext && marksNext;
         if (isNext) {
             nextBlock = value;
         }
         blocks.append(value);
-        const bool inSession = block.status == "planned" || block.status == "active" ||
-                               (block.actualStart && *block.actualStart >= sessionStarted);
-        if (inSession) {
-            value.insert(QStringLiteral("extra"), isExtraBlock(block, end));
+        const bool open =
+            value.status == BlockStatus::Planned || value.status == BlockStatus::Active;
+        if (value.status == BlockStatus::Planned) {
+            planned.append(value);
+        }
+        if (open || (block.actualStart && *block.actualStart >= sessionStarted)) {
+            value.extra = isExtraBlock(block, end);
             sessionBlocks.append(value);
         }
     }
     if (blocks_ != blocks || sessionBlocks_ != sessionBlocks || nextBlock_ != nextBlock) {
         blocks_ = blocks;
+        plannedBlocks_ = planned;
         sessionBlocks_ = sessionBlocks;
         nextBlock_ = nextBlock;
         emit blocksChanged();
     }
+}
 
-    QVariantMap lastFinished;
-    if (state.lastFinished) {
-        lastFinished = {
-            {QStringLiteral("blockId"), toQString(state.lastFinished->blockId)},
-            {QStringLiteral("kind"), toQString(state.lastFinished->kind)},
-            {QStringLiteral("projectId"), toQString(state.lastFinished->projectId)},
-            {QStringLiteral("habitId"), toQString(state.lastFinished->habitId)},
-            {QStringLiteral("minutes"), static_cast<double>(state.lastFinished->minutes)},
-            {QStringLiteral("status"), toQString(state.lastFinished->status)},
-        };
-    }
-    assign(lastFinished_, lastFinished, this, &DayBridge::lastFinishedChanged);
+// The moment between blocks, the session prompt and the away gap.
+void DayBridge::readSession(const StoreState& state) {
+    assign(lastFinished_, state.lastFinished ? finishedValue(*state.lastFinished) : FinishedValue(),
+           this, &DayBridge::lastFinishedChanged);
     assign(sessionPromptOpen_, state.sessionPromptOpen, this, &DayBridge::promptChanged);
     assign(awayGapMs_, static_cast<double>(state.awayGapMs), this, &DayBridge::awayChanged);
+    assign(parkingOpen_, static_cast<int>(state.parkingOpen), this, &DayBridge::parkingChanged);
+}
 
-    QVariantMap dayClose{{QStringLiteral("closedToday"), state.dayClose->closedToday},
-                         {QStringLiteral("startWith"), toQString(state.dayClose->startWith)}};
-    QVariantMap startWith;
-    QVariantList projects;
-    QVariantList activeProjects;
+// Projects and the evening's close, which names one of them.
+void DayBridge::readProjects(const StoreState& state) {
+    const DayCloseValue dayClose{state.dayClose->closedToday, toQString(state.dayClose->startWith)};
+    ProjectValue startWith;
+    QList<ProjectValue> projects;
+    QList<ProjectValue> activeProjects;
     for (const Project& project : *state.projects) {
         if (project.deletedAt) {
             continue;
         }
-        const QVariantMap value = projectValue(project);
+        const ProjectValue value = projectValue(project);
         projects.append(value);
         if (project.status == "active") {
             activeProjects.append(value);
@@ -184,15 +202,19 @@ void DayBridge::readStoreValues() {
         activeProjects_ = activeProjects;
         emit projectsChanged();
     }
+}
 
-    QVariantList habits;
+void DayBridge::readHabits(const StoreState& state) {
+    QList<HabitValue> habits;
     for (const Habit& habit : *state.habits) {
         if (habit.active && !habit.deletedAt) {
             habits.append(habitValue(habit, state));
         }
     }
     assign(habits_, habits, this, &DayBridge::habitsChanged);
+}
 
+void DayBridge::readTasks(const StoreState& state, Instant now) {
     const TaskGroups groups = groupTasksByUrgency(*state.tasks, state.today);
     std::vector<Task> done;
     std::vector<Task> quickDone;
@@ -205,36 +227,19 @@ void DayBridge::readStoreValues() {
             }
         }
     }
-    const QVariantList todayTasks = taskValues(groups.today, state, now);
-    const QVariantList soonTasks = taskValues(groups.soon, state, now);
-    const QVariantList laterTasks = taskValues(groups.later, state, now);
-    const QVariantList doneTasks = taskValues(done, state, now);
-    const QVariantList quickDue =
-        taskValues(qm::quickTasksDue(*state.tasks, state.today), state, now);
-    const QVariantList quickDoneValues = taskValues(quickDone, state, now);
-    if (todayTasks_ != todayTasks || soonTasks_ != soonTasks || laterTasks_ != laterTasks ||
-        doneTasks_ != doneTasks || quickTasksDue_ != quickDue ||
-        quickTasksDone_ != quickDoneValues) {
-        todayTasks_ = todayTasks;
-        soonTasks_ = soonTasks;
-        laterTasks_ = laterTasks;
-        doneTasks_ = doneTasks;
-        quickTasksDue_ = quickDue;
-        quickTasksDone_ = quickDoneValues;
-        emit tasksChanged();
-    }
+    TaskLists tasks{
+        taskValues(groups.today, state, now),
+        taskValues(groups.soon, state, now),
+        taskValues(groups.later, state, now),
+        taskValues(done, state, now),
+        taskValues(qm::quickTasksDue(*state.tasks, state.today), state, now),
+        taskValues(quickDone, state, now),
+    };
+    assign(tasks_, std::move(tasks), this, &DayBridge::tasksChanged);
+}
 
-    assign(parkingOpen_, static_cast<int>(state.parkingOpen), this, &DayBridge::parkingChanged);
-    const QVariantMap settings =
-        QJsonDocument::fromJson(QByteArray::fromStdString(settingsToJson(*state.settings).dump()))
-            .toVariant()
-            .toMap();
-    assign(settings_, settings, this, &DayBridge::settingsChanged);
-
-    readClock();
-    if (!tick_.isActive()) {
-        tick_.start();
-    }
+void DayBridge::readSettings(const StoreState& state) {
+    assign(settings_, settingsValue(*state.settings), this, &DayBridge::settingsChanged);
 }
 
 void DayBridge::readClock() {
@@ -249,10 +254,10 @@ void DayBridge::readClockValues() {
     const StoreState& state = s->state();
     const Instant now = s->now();
     assign(now_, static_cast<double>(now), this, &DayBridge::nowChanged);
-    QVariantMap active;
+    BlockValue active;
     if (state.active) {
         active = blockValue(state.active->block, state);
-        active.insert(QStringLiteral("isActive"), true);
+        active.isActive = true;
         addTimerValues(active, currentTimerView(state, now),
                        state.active->timer.isShort.value_or(false));
     }

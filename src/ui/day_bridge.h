@@ -3,15 +3,20 @@
 // and blocks with their titles and colours, the running block's timer, tasks,
 // habits and parked thoughts, plus every store action the screens call.
 //
-// Records reach QML as plain maps (see day_values.h for their keys). Each
-// property has its own change signal and fires only when its value really
-// changed, so list views keep their rows (and any open editor) across
-// unrelated changes. The running block's timer and the clock-dependent values
-// refresh every second.
+// Records reach QML as typed values (day_types.h), enumerated fields as the
+// enums of day_enums.h. Each property group has its own change signal and
+// fires only when its value really changed, so list views keep their rows
+// (and any open editor) across unrelated changes. The running block's timer and the clock-dependent
+// values refresh every second.
 //
 // Actions return true on success. A failing action leaves memory as it was,
 // sets `errorText` and raises `actionFailed`.
 
+#include "state/store_state.h"
+#include "ui/day_types.h"
+#include "ui/settings_value.h"
+
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -38,47 +43,47 @@ class DayBridge : public QObject {
     Q_PROPERTY(double now READ now NOTIFY nowChanged)
     Q_PROPERTY(QString today READ today NOTIFY planChanged)
     Q_PROPERTY(bool hasPlan READ hasPlan NOTIFY planChanged)
-    // id, energyLevel, focusProjectIds, sessionStartedAt (0 = none),
-    // sessionMinutes (0 = none), reflection. Empty without a plan.
-    Q_PROPERTY(QVariantMap plan READ plan NOTIFY planChanged)
-    // Every block of today's plan in plan order, as block maps.
-    Q_PROPERTY(QVariantList blocks READ blocks NOTIFY blocksChanged)
-    // The first planned block (a block map), empty when none.
-    Q_PROPERTY(QVariantMap nextBlock READ nextBlock NOTIFY blocksChanged)
+    // Sessions 0 when none; an empty id without a plan.
+    Q_PROPERTY(qm::PlanValue plan READ plan NOTIFY planChanged)
+    // Every block of today's plan in plan order.
+    Q_PROPERTY(QList<qm::BlockValue> blocks READ blocks NOTIFY blocksChanged)
+    // The blocks still planned, in plan order.
+    Q_PROPERTY(QList<qm::BlockValue> plannedBlocks READ plannedBlocks NOTIFY blocksChanged)
+    // The first planned block; an empty id when none.
+    Q_PROPERTY(qm::BlockValue nextBlock READ nextBlock NOTIFY blocksChanged)
     // This session's blocks for the plan editor: planned or active, or
     // started at or after the session start; `extra` set where it applies.
-    Q_PROPERTY(QVariantList sessionBlocks READ sessionBlocks NOTIFY blocksChanged)
-    // The running block: a block map plus its timer view (see day_values.h).
-    Q_PROPERTY(QVariantMap active READ active NOTIFY activeChanged)
+    Q_PROPERTY(QList<qm::BlockValue> sessionBlocks READ sessionBlocks NOTIFY blocksChanged)
+    // The running block with its timer fields; an empty id when none.
+    Q_PROPERTY(qm::BlockValue active READ active NOTIFY activeChanged)
     Q_PROPERTY(bool hasActive READ hasActive NOTIFY activeChanged)
-    // blockId, kind, projectId, habitId, minutes, status. Empty when none.
-    Q_PROPERTY(QVariantMap lastFinished READ lastFinished NOTIFY lastFinishedChanged)
+    // An empty blockId when none.
+    Q_PROPERTY(qm::FinishedValue lastFinished READ lastFinished NOTIFY lastFinishedChanged)
     Q_PROPERTY(bool sessionLive READ sessionLive NOTIFY clockValuesChanged)
     Q_PROPERTY(bool afterHours READ afterHours NOTIFY clockValuesChanged)
     Q_PROPERTY(bool sessionPromptOpen READ sessionPromptOpen NOTIFY promptChanged)
     Q_PROPERTY(double awayGapMs READ awayGapMs NOTIFY awayChanged)
-    // closedToday, startWith (project id or "").
-    Q_PROPERTY(QVariantMap dayClose READ dayClose NOTIFY dayCloseChanged)
-    // The project picked at last night's close, when still active; else empty.
-    Q_PROPERTY(QVariantMap startWithProject READ startWithProject NOTIFY dayCloseChanged)
+    Q_PROPERTY(qm::DayCloseValue dayClose READ dayClose NOTIFY dayCloseChanged)
+    // The project picked at last night's close, when still active; else an empty id.
+    Q_PROPERTY(qm::ProjectValue startWithProject READ startWithProject NOTIFY dayCloseChanged)
     // Not deleted projects, archived included, in store order.
-    Q_PROPERTY(QVariantList projects READ projects NOTIFY projectsChanged)
+    Q_PROPERTY(QList<qm::ProjectValue> projects READ projects NOTIFY projectsChanged)
     // Active, not deleted projects.
-    Q_PROPERTY(QVariantList activeProjects READ activeProjects NOTIFY projectsChanged)
+    Q_PROPERTY(QList<qm::ProjectValue> activeProjects READ activeProjects NOTIFY projectsChanged)
     // Active, not deleted habits with today's log result.
-    Q_PROPERTY(QVariantList habits READ habits NOTIFY habitsChanged)
+    Q_PROPERTY(QList<qm::HabitValue> habits READ habits NOTIFY habitsChanged)
+    Q_PROPERTY(QStringList habitIds READ habitIds NOTIFY habitsChanged)
     // Open one-off tasks by effective urgency, in task order.
-    Q_PROPERTY(QVariantList todayTasks READ todayTasks NOTIFY tasksChanged)
-    Q_PROPERTY(QVariantList soonTasks READ soonTasks NOTIFY tasksChanged)
-    Q_PROPERTY(QVariantList laterTasks READ laterTasks NOTIFY tasksChanged)
+    Q_PROPERTY(QList<qm::TaskValue> todayTasks READ todayTasks NOTIFY tasksChanged)
+    Q_PROPERTY(QList<qm::TaskValue> soonTasks READ soonTasks NOTIFY tasksChanged)
+    Q_PROPERTY(QList<qm::TaskValue> laterTasks READ laterTasks NOTIFY tasksChanged)
     // One-off tasks done since the start of today.
-    Q_PROPERTY(QVariantList doneTasks READ doneTasks NOTIFY tasksChanged)
+    Q_PROPERTY(QList<qm::TaskValue> doneTasks READ doneTasks NOTIFY tasksChanged)
     // Open quick tasks due (the quick-tasks block's checklist), and the quick ones done today.
-    Q_PROPERTY(QVariantList quickTasksDue READ quickTasksDue NOTIFY tasksChanged)
-    Q_PROPERTY(QVariantList quickTasksDone READ quickTasksDone NOTIFY tasksChanged)
+    Q_PROPERTY(QList<qm::TaskValue> quickTasksDue READ quickTasksDue NOTIFY tasksChanged)
+    Q_PROPERTY(QList<qm::TaskValue> quickTasksDone READ quickTasksDone NOTIFY tasksChanged)
     Q_PROPERTY(int parkingOpen READ parkingOpen NOTIFY parkingChanged)
-    // Every setting by its key (settingsToJson).
-    Q_PROPERTY(QVariantMap settings READ settings NOTIFY settingsChanged)
+    Q_PROPERTY(qm::SettingsValue settings READ settings NOTIFY settingsChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
 
 public:
@@ -90,32 +95,38 @@ public:
     bool ready() const { return ready_; }
     double now() const { return now_; }
     QString today() const { return today_; }
-    bool hasPlan() const { return !plan_.isEmpty(); }
-    QVariantMap plan() const { return plan_; }
-    QVariantList blocks() const { return blocks_; }
-    QVariantMap nextBlock() const { return nextBlock_; }
-    QVariantList sessionBlocks() const { return sessionBlocks_; }
-    QVariantMap active() const { return active_; }
-    bool hasActive() const { return !active_.isEmpty(); }
-    QVariantMap lastFinished() const { return lastFinished_; }
+    bool hasPlan() const { return !plan_.id.isEmpty(); }
+    PlanValue plan() const { return plan_; }
+    QList<BlockValue> blocks() const { return blocks_; }
+    QList<BlockValue> plannedBlocks() const { return plannedBlocks_; }
+    BlockValue nextBlock() const { return nextBlock_; }
+    QList<BlockValue> sessionBlocks() const { return sessionBlocks_; }
+    BlockValue active() const { return active_; }
+    bool hasActive() const { return !active_.id.isEmpty(); }
+    FinishedValue lastFinished() const { return lastFinished_; }
     bool sessionLive() const { return sessionLive_; }
     bool afterHours() const { return afterHours_; }
     bool sessionPromptOpen() const { return sessionPromptOpen_; }
     double awayGapMs() const { return awayGapMs_; }
-    QVariantMap dayClose() const { return dayClose_; }
-    QVariantMap startWithProject() const { return startWithProject_; }
-    QVariantList projects() const { return projects_; }
-    QVariantList activeProjects() const { return activeProjects_; }
-    QVariantList habits() const { return habits_; }
-    QVariantList todayTasks() const { return todayTasks_; }
-    QVariantList soonTasks() const { return soonTasks_; }
-    QVariantList laterTasks() const { return laterTasks_; }
-    QVariantList doneTasks() const { return doneTasks_; }
-    QVariantList quickTasksDue() const { return quickTasksDue_; }
-    QVariantList quickTasksDone() const { return quickTasksDone_; }
+    DayCloseValue dayClose() const { return dayClose_; }
+    ProjectValue startWithProject() const { return startWithProject_; }
+    QList<ProjectValue> projects() const { return projects_; }
+    QList<ProjectValue> activeProjects() const { return activeProjects_; }
+    QList<HabitValue> habits() const { return habits_; }
+    QStringList habitIds() const;
+    QList<TaskValue> todayTasks() const { return tasks_.today; }
+    QList<TaskValue> soonTasks() const { return tasks_.soon; }
+    QList<TaskValue> laterTasks() const { return tasks_.later; }
+    QList<TaskValue> doneTasks() const { return tasks_.done; }
+    QList<TaskValue> quickTasksDue() const { return tasks_.quickDue; }
+    QList<TaskValue> quickTasksDone() const { return tasks_.quickDone; }
     int parkingOpen() const { return parkingOpen_; }
-    QVariantMap settings() const { return settings_; }
+    SettingsValue settings() const { return settings_; }
     QString errorText() const { return errorText_; }
+
+    // One of `habits` or `activeProjects` by id; an empty id when there is none.
+    Q_INVOKABLE qm::HabitValue habitById(const QString& id) const;
+    Q_INVOKABLE qm::ProjectValue activeProjectById(const QString& id) const;
 
     // Re-reads everything now (tests call it after moving the fake clock).
     Q_INVOKABLE void refresh();
@@ -166,7 +177,8 @@ public:
     Q_INVOKABLE bool skipPlanned(const QString& blockId);
     Q_INVOKABLE bool doTaskNext(const QString& taskId);
 
-    // Tasks. input/patch keys: title, urgency, size, dueDate ("" = none).
+    // Tasks. input/patch keys: title, urgency (an Urgency), size (a TaskSize),
+    // dueDate ("" = none).
     Q_INVOKABLE bool createTask(const QVariantMap& input);
     Q_INVOKABLE bool updateTask(const QString& id, const QVariantMap& patch);
     Q_INVOKABLE bool setTaskDone(const QString& id, bool done);
@@ -174,12 +186,13 @@ public:
     Q_INVOKABLE bool moveTask(const QString& id, const QString& otherId);
 
     // Habits.
-    Q_INVOKABLE bool logHabit(const QString& habitId, const QString& result);
+    // result: a HabitResult other than None.
+    Q_INVOKABLE bool logHabit(const QString& habitId, int result);
     Q_INVOKABLE bool clearHabit(const QString& habitId);
     // Starter-library entries not yet among the habits (id, name, icon, defaultMinutes).
     Q_INVOKABLE QVariantList suggestedHabits(int limit) const;
-    // Creates a habit from a library entry; returns its habit map, empty on failure.
-    Q_INVOKABLE QVariantMap addSuggestedHabit(const QString& templateId);
+    // Creates a habit from a library entry; an empty id on failure.
+    Q_INVOKABLE qm::HabitValue addSuggestedHabit(const QString& templateId);
 
     // Parking lot.
     Q_INVOKABLE bool capture(const QString& text);
@@ -219,6 +232,14 @@ private:
     // Both log a failure and keep the last values.
     void readStore();
     void readStoreValues();
+    // One per property group; each raises its signal only on a change.
+    void readPlan(const StoreState& state);
+    void readBlocks(const StoreState& state);
+    void readSession(const StoreState& state);
+    void readProjects(const StoreState& state);
+    void readHabits(const StoreState& state);
+    void readTasks(const StoreState& state, Instant now);
+    void readSettings(const StoreState& state);
     void readClock();
     void readClockValues();
     bool act(const std::function<void(ApplicationStore&)>& action);
@@ -233,29 +254,34 @@ private:
     bool ready_ = false;
     double now_ = 0;
     QString today_;
-    QVariantMap plan_;
-    QVariantList blocks_;
-    QVariantMap nextBlock_;
-    QVariantList sessionBlocks_;
-    QVariantMap active_;
-    QVariantMap lastFinished_;
+    PlanValue plan_;
+    QList<BlockValue> blocks_;
+    QList<BlockValue> plannedBlocks_;
+    BlockValue nextBlock_;
+    QList<BlockValue> sessionBlocks_;
+    BlockValue active_;
+    FinishedValue lastFinished_;
     bool sessionLive_ = false;
     bool afterHours_ = false;
     bool sessionPromptOpen_ = false;
     double awayGapMs_ = 0;
-    QVariantMap dayClose_;
-    QVariantMap startWithProject_;
-    QVariantList projects_;
-    QVariantList activeProjects_;
-    QVariantList habits_;
-    QVariantList todayTasks_;
-    QVariantList soonTasks_;
-    QVariantList laterTasks_;
-    QVariantList doneTasks_;
-    QVariantList quickTasksDue_;
-    QVariantList quickTasksDone_;
+    DayCloseValue dayClose_;
+    ProjectValue startWithProject_;
+    QList<ProjectValue> projects_;
+    QList<ProjectValue> activeProjects_;
+    QList<HabitValue> habits_;
+    struct TaskLists {
+        QList<TaskValue> today;
+        QList<TaskValue> soon;
+        QList<TaskValue> later;
+        QList<TaskValue> done;
+        QList<TaskValue> quickDue;
+        QList<TaskValue> quickDone;
+        bool operator==(const TaskLists&) const = default;
+    };
+    TaskLists tasks_;
     int parkingOpen_ = 0;
-    QVariantMap settings_;
+    SettingsValue settings_ = settingsValue(settingsDefaults());
     QString errorText_;
 };
 

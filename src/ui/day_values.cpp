@@ -1,9 +1,9 @@
 #include "ui/day_values.h"
 
+#include "model/time.h"
 #include "planning/block_display.h"
 #include "planning/habits.h"
 #include "planning/tasks.h"
-#include "model/time.h"
 #include "ui/messages.h"
 
 #include <QDate>
@@ -24,35 +24,49 @@ const T* findById(const std::vector<T>& items, const std::optional<std::string>&
     return it == items.end() ? nullptr : &*it;
 }
 
-QString workKindOf(const std::string& kind, const std::optional<std::string>& taskId,
-                   const std::string& label) {
-    if (kind != "work") {
-        return QString::fromStdString(kind);
-    }
-    if (taskId) {
-        return QStringLiteral("task");
-    }
-    return label == tasksLabel ? QStringLiteral("tasks") : QStringLiteral("project");
-}
+// How blocks and drafts look and what they are about.
+struct Display {
+    QString title;
+    QString icon;
+    QString colour;
+    WorkKind::Value workKind = WorkKind::None;
+    QString nextStep;
+    QString habitSentence;
+    QString tinyVersion;
+    QString taskTitle;
+    bool taskDone = false;
+};
 
-// What blocks and drafts share: how they look and what they are about.
-void addDisplay(QVariantMap& value, const Block& block, const StoreState& state) {
+Display displayOf(const Block& block, const StoreState& state) {
     const BlockDisplayContext context{*state.projects, *state.habits, *state.tasks};
     const BlockDisplay display = blockDisplay(block, context, lookupText);
-    value.insert(QStringLiteral("title"), toQString(display.title));
-    value.insert(QStringLiteral("icon"), toQString(display.icon));
-    value.insert(QStringLiteral("colour"), toQString(display.colour));
-    value.insert(QStringLiteral("workKind"), workKindOf(block.kind, block.taskId, block.label));
     const Project* project = findById(*state.projects, block.projectId);
-    value.insert(QStringLiteral("nextStep"),
-                 project && block.kind == "work" ? toQString(project->nextStep) : QString());
     const Habit* habit = findById(*state.habits, block.habitId);
-    value.insert(QStringLiteral("habitSentence"),
-                 habit ? toQString(habitSentence(*habit, lookupText)) : QString());
-    value.insert(QStringLiteral("tinyVersion"), habit ? toQString(habit->tinyVersion) : QString());
     const Task* task = findById(*state.tasks, block.taskId);
-    value.insert(QStringLiteral("taskTitle"), task ? toQString(task->title) : QString());
-    value.insert(QStringLiteral("taskDone"), task && task->done);
+    return {
+        toQString(display.title),
+        toQString(display.icon),
+        toQString(display.colour),
+        workKindOf(block.kind, block.taskId.has_value(), block.label),
+        project && blockKindOf(block.kind) == BlockKind::Work ? toQString(project->nextStep)
+                                                              : QString(),
+        habit ? toQString(habitSentence(*habit, lookupText)) : QString(),
+        habit ? toQString(habit->tinyVersion) : QString(),
+        task ? toQString(task->title) : QString(),
+        task && task->done,
+    };
+}
+
+void addDisplay(QVariantMap& value, const Display& display) {
+    value.insert(QStringLiteral("title"), display.title);
+    value.insert(QStringLiteral("icon"), display.icon);
+    value.insert(QStringLiteral("colour"), display.colour);
+    value.insert(QStringLiteral("workKind"), static_cast<int>(display.workKind));
+    value.insert(QStringLiteral("nextStep"), display.nextStep);
+    value.insert(QStringLiteral("habitSentence"), display.habitSentence);
+    value.insert(QStringLiteral("tinyVersion"), display.tinyVersion);
+    value.insert(QStringLiteral("taskTitle"), display.taskTitle);
+    value.insert(QStringLiteral("taskDone"), display.taskDone);
 }
 
 } // namespace
@@ -82,28 +96,34 @@ std::string lookupText(const std::string& key,
     return tr(key, values);
 }
 
-QVariantMap blockValue(const Block& block, const StoreState& state) {
-    const bool finished = block.status == "done" || block.status == "skipped";
-    QVariantMap value{
-        {QStringLiteral("id"), toQString(block.id)},
-        {QStringLiteral("kind"), toQString(block.kind)},
-        {QStringLiteral("projectId"), toQString(block.projectId)},
-        {QStringLiteral("habitId"), toQString(block.habitId)},
-        {QStringLiteral("taskId"), toQString(block.taskId)},
-        {QStringLiteral("label"), toQString(block.label)},
-        {QStringLiteral("status"), toQString(block.status)},
-        {QStringLiteral("anchored"), block.anchored},
-        {QStringLiteral("plannedStart"), static_cast<double>(block.plannedStart)},
-        {QStringLiteral("plannedMinutes"), static_cast<double>(block.plannedMinutes)},
-        {QStringLiteral("actualStart"), static_cast<double>(block.actualStart.value_or(0))},
-        {QStringLiteral("actualMinutes"), static_cast<double>(block.actualMinutes.value_or(0))},
-        {QStringLiteral("shownMinutes"),
-         static_cast<double>(finished ? block.actualMinutes.value_or(0) : block.plannedMinutes)},
-        {QStringLiteral("isNext"), false},
-        {QStringLiteral("isActive"), block.status == "active"},
-        {QStringLiteral("extra"), false},
-    };
-    addDisplay(value, block, state);
+BlockValue blockValue(const Block& block, const StoreState& state) {
+    BlockValue value;
+    value.id = toQString(block.id);
+    value.kind = blockKindOf(block.kind);
+    value.projectId = toQString(block.projectId);
+    value.habitId = toQString(block.habitId);
+    value.taskId = toQString(block.taskId);
+    value.label = toQString(block.label);
+    value.status = blockStatusOf(block.status);
+    value.anchored = block.anchored;
+    value.plannedStart = static_cast<double>(block.plannedStart);
+    value.plannedMinutes = static_cast<double>(block.plannedMinutes);
+    value.actualStart = static_cast<double>(block.actualStart.value_or(0));
+    value.actualMinutes = static_cast<double>(block.actualMinutes.value_or(0));
+    const bool finished = value.status == BlockStatus::Done || value.status == BlockStatus::Skipped;
+    value.shownMinutes =
+        static_cast<double>(finished ? block.actualMinutes.value_or(0) : block.plannedMinutes);
+    value.isActive = value.status == BlockStatus::Active;
+    const Display display = displayOf(block, state);
+    value.title = display.title;
+    value.icon = display.icon;
+    value.colour = display.colour;
+    value.workKind = display.workKind;
+    value.nextStep = display.nextStep;
+    value.habitSentence = display.habitSentence;
+    value.tinyVersion = display.tinyVersion;
+    value.taskTitle = display.taskTitle;
+    value.taskDone = display.taskDone;
     return value;
 }
 
@@ -127,7 +147,7 @@ QVariantMap draftValue(const BlockDraft& draft, const StoreState& state) {
         {QStringLiteral("plannedMinutes"), static_cast<double>(draft.plannedMinutes)},
         {QStringLiteral("overflow"), draft.overflow},
     };
-    addDisplay(value, block, state);
+    addDisplay(value, displayOf(block, state));
     return value;
 }
 
@@ -152,24 +172,22 @@ BlockDraft draftFromValue(const QVariantMap& value) {
     return draft;
 }
 
-void addTimerValues(QVariantMap& block, const TimerView& view, bool isShort) {
-    const bool bell = view.phase == TimerPhase::bell;
-    block.insert(QStringLiteral("phase"), toQString(std::string(phaseName(view.phase))));
-    block.insert(QStringLiteral("remainingMs"), static_cast<double>(view.remainingMs));
-    block.insert(QStringLiteral("overtimeMs"), static_cast<double>(view.overtimeMs));
-    block.insert(QStringLiteral("elapsedMs"), static_cast<double>(view.elapsedMs));
-    block.insert(QStringLiteral("durationMs"), static_cast<double>(view.durationMs));
-    block.insert(QStringLiteral("progress"), view.progress);
-    block.insert(QStringLiteral("nextExtensionMs"), static_cast<double>(view.nextExtensionMs));
-    block.insert(QStringLiteral("canExtend"), view.canExtend);
-    block.insert(QStringLiteral("capReached"), view.capReached);
-    block.insert(QStringLiteral("short"), isShort);
-    block.insert(QStringLiteral("remainingMinutes"),
-                 std::ceil(static_cast<double>(view.remainingMs) / 60000.0));
-    block.insert(QStringLiteral("countdown"),
-                 bell ? QStringLiteral("+") +
-                            toQString(formatCountdown(static_cast<double>(view.overtimeMs)))
-                      : toQString(formatCountdown(static_cast<double>(view.remainingMs))));
+void addTimerValues(BlockValue& block, const TimerView& view, bool isShort) {
+    block.phase = toQString(std::string(phaseName(view.phase)));
+    block.remainingMs = static_cast<double>(view.remainingMs);
+    block.overtimeMs = static_cast<double>(view.overtimeMs);
+    block.elapsedMs = static_cast<double>(view.elapsedMs);
+    block.durationMs = static_cast<double>(view.durationMs);
+    block.progress = view.progress;
+    block.nextExtensionMs = static_cast<double>(view.nextExtensionMs);
+    block.canExtend = view.canExtend;
+    block.capReached = view.capReached;
+    block.isShort = isShort;
+    block.remainingMinutes = std::ceil(static_cast<double>(view.remainingMs) / 60000.0);
+    block.countdown =
+        view.phase == TimerPhase::bell
+            ? QStringLiteral("+") + toQString(formatCountdown(static_cast<double>(view.overtimeMs)))
+            : toQString(formatCountdown(static_cast<double>(view.remainingMs)));
 }
 
 QString dueText(const std::string& dueDate, const std::string& today) {
@@ -183,51 +201,68 @@ QString dueText(const std::string& dueDate, const std::string& today) {
     return QLocale(QLocale::English).toString(date, QStringLiteral("ddd d MMM"));
 }
 
-QVariantMap taskValue(const Task& task, const StoreState& state, Instant now) {
-    return {
-        {QStringLiteral("id"), toQString(task.id)},
-        {QStringLiteral("title"), toQString(task.title)},
-        {QStringLiteral("done"), task.done},
-        {QStringLiteral("size"), toQString(taskSize(task))},
-        {QStringLiteral("urgency"), toQString(effectiveUrgency(task, state.today))},
-        {QStringLiteral("dueDate"), toQString(task.dueDate)},
-        {QStringLiteral("dueText"), task.dueDate ? dueText(*task.dueDate, state.today) : QString()},
-        {QStringLiteral("needsNudge"),
-         needsNudge(task, now, state.settings->taskNudgeDays, state.today)},
-    };
+TaskValue taskValue(const Task& task, const StoreState& state, Instant now) {
+    TaskValue value;
+    value.id = toQString(task.id);
+    value.title = toQString(task.title);
+    value.done = task.done;
+    value.size = taskSizeOf(taskSize(task));
+    value.urgency = urgencyOf(effectiveUrgency(task, state.today));
+    value.dueDate = toQString(task.dueDate);
+    value.dueText = task.dueDate ? dueText(*task.dueDate, state.today) : QString();
+    value.needsNudge = needsNudge(task, now, state.settings->taskNudgeDays, state.today);
+    return value;
 }
 
-QVariantMap habitValue(const Habit& habit, const StoreState& state) {
-    QString todayLog;
+HabitValue habitValue(const Habit& habit, const StoreState& state) {
+    HabitValue value;
     for (const HabitLog& log : *state.habitLogs) {
         if (log.habitId == habit.id && log.date == state.today && !log.deletedAt) {
-            todayLog = toQString(log.result);
+            value.todayLog = habitResultOf(log.result);
         }
     }
+    value.id = toQString(habit.id);
+    value.name = toQString(habit.name);
+    value.icon = toQString(habit.icon);
+    value.type = habitTypeOf(habit.type);
+    value.fixedTime = toQString(habit.fixedTime);
+    value.defaultMinutes = static_cast<double>(habit.defaultMinutes);
+    value.anchor = toQString(habit.anchor);
+    value.fullVersion = toQString(habit.fullVersion);
+    value.tinyVersion = toQString(habit.tinyVersion);
+    value.sentence = toQString(habitSentence(habit, lookupText));
+    return value;
+}
+
+ProjectValue projectValue(const Project& project) {
     return {
-        {QStringLiteral("id"), toQString(habit.id)},
-        {QStringLiteral("name"), toQString(habit.name)},
-        {QStringLiteral("icon"), toQString(habit.icon)},
-        {QStringLiteral("type"), toQString(habit.type)},
-        {QStringLiteral("fixedTime"), toQString(habit.fixedTime)},
-        {QStringLiteral("defaultMinutes"), static_cast<double>(habit.defaultMinutes)},
-        {QStringLiteral("anchor"), toQString(habit.anchor)},
-        {QStringLiteral("fullVersion"), toQString(habit.fullVersion)},
-        {QStringLiteral("tinyVersion"), toQString(habit.tinyVersion)},
-        {QStringLiteral("sentence"), toQString(habitSentence(habit, lookupText))},
-        {QStringLiteral("todayLog"), todayLog},
+        toQString(project.id),     toQString(project.name),     toQString(project.icon),
+        toQString(project.colour), toQString(project.nextStep), project.status == "archived",
     };
 }
 
-QVariantMap projectValue(const Project& project) {
-    return {
-        {QStringLiteral("id"), toQString(project.id)},
-        {QStringLiteral("name"), toQString(project.name)},
-        {QStringLiteral("icon"), toQString(project.icon)},
-        {QStringLiteral("colour"), toQString(project.colour)},
-        {QStringLiteral("nextStep"), toQString(project.nextStep)},
-        {QStringLiteral("archived"), project.status == "archived"},
-    };
+PlanValue planValue(const DayPlan& plan) {
+    PlanValue value;
+    value.id = toQString(plan.id);
+    value.energyLevel = toQString(plan.energyLevel);
+    for (const std::string& id : plan.focusProjectIds) {
+        value.focusProjectIds.append(toQString(id));
+    }
+    value.sessionStartedAt = static_cast<double>(plan.sessionStartedAt.value_or(0));
+    value.sessionMinutes = static_cast<double>(plan.sessionMinutes.value_or(0));
+    value.reflection = toQString(plan.reflection);
+    return value;
+}
+
+FinishedValue finishedValue(const LastFinished& finished) {
+    FinishedValue value;
+    value.blockId = toQString(finished.blockId);
+    value.kind = blockKindOf(finished.kind);
+    value.projectId = toQString(finished.projectId);
+    value.habitId = toQString(finished.habitId);
+    value.minutes = static_cast<double>(finished.minutes);
+    value.status = blockStatusOf(finished.status);
+    return value;
 }
 
 } // namespace qm

@@ -1,19 +1,43 @@
 #include "ui/formats.h"
 
 #include "model/time.h"
+#include "ui/day_enums.h"
 #include "ui/day_values.h"
+#include "ui/messages.h"
 
 #include <QDateTime>
 #include <QLocale>
+#include <algorithm>
+#include <iterator>
 
 namespace qm {
 
-QVariantList Formats::sessionPresets() const {
-    QVariantList presets;
-    for (const int minutes : sessionLengthPresets) {
-        presets.append(minutes);
-    }
-    return presets;
+QList<int> Formats::sessionPresets() const {
+    return QList<int>(std::begin(sessionLengthPresets), std::end(sessionLengthPresets));
+}
+
+bool Formats::isSessionPreset(int minutes) const {
+    return std::find(std::begin(sessionLengthPresets), std::end(sessionLengthPresets), minutes) !=
+           std::end(sessionLengthPresets);
+}
+
+namespace {
+
+QVariantMap option(int value, const char* labelKey) {
+    return {{QStringLiteral("value"), value}, {QStringLiteral("label"), toQString(tr(labelKey))}};
+}
+
+} // namespace
+
+QVariantList Formats::urgencyOptions() const {
+    return {option(Urgency::Today, "tasks.urgency.today"),
+            option(Urgency::Soon, "tasks.urgency.soon"),
+            option(Urgency::Later, "tasks.urgency.later")};
+}
+
+QVariantList Formats::taskSizeOptions() const {
+    return {option(TaskSize::Quick, "tasks.size.quick"),
+            option(TaskSize::Block, "tasks.size.block")};
 }
 
 QString Formats::sessionLength(double minutes) const {

@@ -2,6 +2,7 @@
 // Times, lengths and dates as the screens write and read them (QML singleton
 // `Formats`). Pure: everything takes the instant it is about.
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -13,12 +14,13 @@ class Formats : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QVariantList sessionPresets READ sessionPresets CONSTANT)
+    Q_PROPERTY(QList<int> sessionPresets READ sessionPresets CONSTANT)
 
 public:
     explicit Formats(QObject* parent = nullptr) : QObject(parent) {}
 
-    QVariantList sessionPresets() const;
+    QList<int> sessionPresets() const;
+    Q_INVOKABLE bool isSessionPreset(int minutes) const;
 
     // "45 min", "1 h", "1 h 30 min".
     Q_INVOKABLE QString sessionLength(double minutes) const;
@@ -37,6 +39,9 @@ public:
     Q_INVOKABLE int minutesUntilClock(double startMs, const QString& clock) const;
     Q_INVOKABLE QString defaultUntilClock(double startMs) const;
     Q_INVOKABLE double ceilToMinute(double ms) const;
+    // { value, label } choices for a select: Urgency and TaskSize values.
+    Q_INVOKABLE QVariantList urgencyOptions() const;
+    Q_INVOKABLE QVariantList taskSizeOptions() const;
     // The keys that submit a text area, for hints: "⌘↵" on macOS, "Ctrl+Enter" elsewhere.
     Q_INVOKABLE QString submitKeys() const;
 };

@@ -78,8 +78,8 @@ protected:
 
     std::string blockStatus(const std::string& id) { return repos().blocks.get(id).value().status; }
 
-    QVariantMap active() { return day()->active(); }
-    QString phase() { return active().value(QStringLiteral("phase")).toString(); }
+    qm::BlockValue active() { return day()->active(); }
+    QString phase() { return active().phase; }
     bool shows(const char* name) { return item(name) != nullptr; }
     bool hasFocus(const char* name) {
         return QTest::qWaitFor([&] {
@@ -185,7 +185,7 @@ TEST_F(FocusScreenTest, TheNextBlockStartsFromTheTransitionWithAFreshView) {
     EXPECT_TRUE(hasFocus("startNextButton"));
     key(Qt::Key_Space); // presses the focused button
     ASSERT_TRUE(waitFor("focusRunning"));
-    EXPECT_EQ(active().value(QStringLiteral("kind")).toString(), "break");
+    EXPECT_EQ(active().kind, qm::BlockKind::Break);
     EXPECT_FALSE(shows("breadcrumbCard")) << "wrap mode ended with the last block";
     EXPECT_EQ(textOf("wrapUpButton"), "Back to it");
 }
@@ -237,7 +237,7 @@ TEST_F(FocusScreenTest, ExtendingAtTheBellGoesBackToFocus) {
     ASSERT_TRUE(card("bellCard"));
     clickOn("bellExtend");
     EXPECT_EQ(phase(), "focus");
-    EXPECT_EQ(active().value(QStringLiteral("durationMs")).toDouble(), 40.0 * minute);
+    EXPECT_EQ(active().durationMs, 40.0 * minute);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !shows("bellCard"); }));
 }
 
@@ -246,7 +246,7 @@ TEST_F(FocusScreenTest, AHabitBlockAsksHowItWentAndNotTodayRecordsASkip) {
     EXPECT_FALSE(shows("focusSoundToggle")) << "background noise is for work blocks";
     EXPECT_EQ(textOf("wrapUpButton"), "Back to it");
     EXPECT_FALSE(shows("habitCard"));
-    const std::string blockId = active().value(QStringLiteral("id")).toString().toStdString();
+    const std::string blockId = active().id.toStdString();
 
     advance(10 * minute);
     ASSERT_TRUE(card("habitCard"));
@@ -269,7 +269,7 @@ TEST_F(FocusScreenTest, ABreakEndsWithBackToItAndWFinishesItAtOnce) {
     request.kind = "break";
     request.minutes = 5;
     run(request);
-    const std::string blockId = active().value(QStringLiteral("id")).toString().toStdString();
+    const std::string blockId = active().id.toStdString();
     EXPECT_EQ(textOf("wrapUpButton"), "Back to it");
     EXPECT_FALSE(shows("focusNextStep"));
 
@@ -288,7 +288,7 @@ TEST_F(FocusScreenTest, LettersTypedInTheNoteAreTextNotKeys) {
     EXPECT_EQ(textOf("breadcrumbField"), "sew ");
     EXPECT_TRUE(day()->hasActive());
     EXPECT_EQ(phase(), "focus");
-    EXPECT_EQ(active().value(QStringLiteral("durationMs")).toDouble(), 25.0 * minute);
+    EXPECT_EQ(active().durationMs, 25.0 * minute);
 
     // Escape leaves wrap mode and hands the keyboard back, so S skips again.
     key(Qt::Key_Escape);
@@ -311,9 +311,9 @@ TEST_F(FocusScreenTest, SpacePausesAndEExtendsFromAnywhereButATextField) {
     EXPECT_FALSE(shows("resumeForButton"));
 
     key(Qt::Key_E, Qt::ShiftModifier);
-    EXPECT_EQ(active().value(QStringLiteral("durationMs")).toDouble(), 40.0 * minute);
+    EXPECT_EQ(active().durationMs, 40.0 * minute);
     key(Qt::Key_E, Qt::ControlModifier);
-    EXPECT_EQ(active().value(QStringLiteral("durationMs")).toDouble(), 40.0 * minute);
+    EXPECT_EQ(active().durationMs, 40.0 * minute);
 
     // A dialog over the screen keeps the letters.
     type('?');
@@ -333,7 +333,7 @@ TEST_F(FocusScreenTest, SpacePausesAndEExtendsFromAnywhereButATextField) {
     item("breadcrumbField")->setFocus(false);
     QTest::qWait(20);
     key(Qt::Key_E);
-    EXPECT_EQ(active().value(QStringLiteral("durationMs")).toDouble(), 55.0 * minute);
+    EXPECT_EQ(active().durationMs, 55.0 * minute);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !shows("breadcrumbCard"); }));
 }
 
@@ -366,8 +366,8 @@ TEST_F(FocusScreenTest, ResumingForAFewMinutesShortensTheBlock) {
     ASSERT_EQ(phase(), "paused");
     clickOn("resumeForButton");
     EXPECT_EQ(phase(), "focus");
-    EXPECT_EQ(active().value(QStringLiteral("durationMs")).toDouble(), 8.0 * minute);
-    EXPECT_TRUE(active().value(QStringLiteral("short")).toBool());
+    EXPECT_EQ(active().durationMs, 8.0 * minute);
+    EXPECT_TRUE(active().isShort);
 
     advance(5 * minute);
     ASSERT_TRUE(card("bellCard"));
@@ -458,7 +458,7 @@ TEST_F(FocusScreenTest, TheQuickTasksChecklistTicksTasksOffAndBack) {
 TEST_F(FocusScreenTest, TheAwayDialogCountsTheTimeUnlessAskedToPause) {
     runProjectBlock();
     advance(15 * minute);
-    const double remaining = active().value(QStringLiteral("remainingMs")).toDouble();
+    const double remaining = active().remainingMs;
     ASSERT_EQ(remaining, 10.0 * minute);
 
     store().setAwayGap(9 * minute + 40 * 1000);
@@ -472,7 +472,7 @@ TEST_F(FocusScreenTest, TheAwayDialogCountsTheTimeUnlessAskedToPause) {
     key(Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !shows("awayDialog"); }));
     EXPECT_EQ(day()->awayGapMs(), 0);
-    EXPECT_EQ(active().value(QStringLiteral("remainingMs")).toDouble(), remaining);
+    EXPECT_EQ(active().remainingMs, remaining);
 
     store().setAwayGap(6 * minute);
     store().notifyListeners();
@@ -480,7 +480,7 @@ TEST_F(FocusScreenTest, TheAwayDialogCountsTheTimeUnlessAskedToPause) {
     clickOn("awayDontCount");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !shows("awayDialog"); }));
     EXPECT_EQ(day()->awayGapMs(), 0);
-    EXPECT_EQ(active().value(QStringLiteral("remainingMs")).toDouble(), remaining + 6 * minute);
+    EXPECT_EQ(active().remainingMs, remaining + 6 * minute);
 }
 
 TEST_F(FocusScreenTest, WithNothingRunningItOffersToStart) {

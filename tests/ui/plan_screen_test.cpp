@@ -58,9 +58,12 @@ protected:
     QStringList blockTitles() {
         QStringList titles;
         for (QQuickItem* row : rows("blockRow")) {
-            titles.append(row->property("block").toMap().value("title").toString());
+            titles.append(blockOf(row).title);
         }
         return titles;
+    }
+    static qm::BlockValue blockOf(QQuickItem* row) {
+        return row->property("block").value<qm::BlockValue>();
     }
     QVariantList drafts() {
         QQuickItem* planner = waitFor("sessionPlanner");
@@ -111,10 +114,10 @@ TEST_F(PlanScreenTest, EditViewMovesRemovesAndAddsWithATransition) {
     clickOn("planAddWork");
     const std::vector<QQuickItem*> after = rows("blockRow");
     ASSERT_EQ(after.size(), 4u);
-    EXPECT_EQ(after[2]->property("block").toMap().value("title"), "Stretch");
-    const QVariantMap added = after[3]->property("block").toMap();
-    EXPECT_EQ(added.value("kind"), "work");
-    EXPECT_EQ(added.value("plannedMinutes").toInt(), 40);
+    EXPECT_EQ(blockOf(after[2]).title, "Stretch");
+    const qm::BlockValue added = blockOf(after[3]);
+    EXPECT_EQ(added.kind, qm::BlockKind::Work);
+    EXPECT_EQ(added.plannedMinutes, 40);
 
     // A break after that work block comes alone.
     clickOn("planAddBreak");
@@ -146,7 +149,7 @@ TEST_F(PlanScreenTest, StartOnAPlannedRowGoesToFocusWithThatBlock) {
     go("/plan");
     ASSERT_TRUE(waitFor("planEditView"));
     QQuickItem* third = rows("blockRow").at(2);
-    const QString id = third->property("block").toMap().value("id").toString();
+    const QString id = blockOf(third).id;
     QQuickItem* start = qm::testing::findItem(third, QStringLiteral("blockStart"));
     ASSERT_TRUE(start);
     EXPECT_EQ(start->property("variant").toString(), "secondary");
@@ -331,9 +334,9 @@ TEST_F(PlanScreenTest, EditViewAddsAChosenHabitAndChangesABlocksProject) {
     clickOn("habitAddSelect");
     clickOn(("habitOption-" + stretch.id).c_str());
     ASSERT_EQ(rows("blockRow").size(), 2u);
-    const QVariantMap habitBlock = rows("blockRow").at(1)->property("block").toMap();
-    EXPECT_EQ(habitBlock.value("habitId").toString().toStdString(), stretch.id);
-    EXPECT_EQ(habitBlock.value("plannedMinutes").toInt(), 7);
+    const qm::BlockValue habitBlock = blockOf(rows("blockRow").at(1));
+    EXPECT_EQ(habitBlock.habitId.toStdString(), stretch.id);
+    EXPECT_EQ(habitBlock.plannedMinutes, 7);
     EXPECT_EQ(item("habitAddSelect")->property("currentIndex").toInt(), 0)
         << "the select goes back to its prompt";
 

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quillmoth
 
@@ -6,11 +8,11 @@ import Quillmoth
 Card {
     id: card
 
-    property var block: ({})
-    readonly property bool atCap: block.capReached === true
-    readonly property bool isShort: block.short === true
-    readonly property real extensionMinutes: (block.nextExtensionMs || 0) / 60000
-    readonly property real starterMinutes: Day.settings.starterMinutes || 5
+    property block block
+    readonly property bool atCap: block.capReached
+    readonly property bool isShort: block.isShort
+    readonly property real extensionMinutes: block.nextExtensionMs / 60000
+    readonly property real starterMinutes: Day.settings.starterMinutes
 
     signal wrapUp
 

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quillmoth
 
@@ -6,10 +8,10 @@ import Quillmoth
 Column {
     id: about
 
-    property var block: ({})
-    readonly property string workKind: block.workKind || ""
+    property block block
+    readonly property int workKind: block.workKind
 
-    visible: workKind !== "break" && workKind !== ""
+    visible: workKind !== WorkKind.Break && workKind !== WorkKind.None
     spacing: 8
 
     component Caption: Text {
@@ -36,29 +38,29 @@ Column {
     }
 
     QuickTaskChecklist {
-        visible: about.workKind === "tasks"
+        visible: about.workKind === WorkKind.Tasks
         width: parent.width
     }
 
     Caption {
-        visible: about.workKind === "task"
+        visible: about.workKind === WorkKind.Task
         text: Messages.t("focus.taskLabel")
     }
 
     Headline {
         objectName: "focusTaskTitle"
-        visible: about.workKind === "task"
+        visible: about.workKind === WorkKind.Task
         text: about.block.taskTitle || about.block.title || ""
     }
 
     Caption {
-        visible: about.workKind === "project"
+        visible: about.workKind === WorkKind.Project
         text: Messages.t("focus.nextStepLabel")
     }
 
     Headline {
         objectName: "focusNextStep"
-        visible: about.workKind === "project"
+        visible: about.workKind === WorkKind.Project
         text: about.block.nextStep || Messages.t("focus.nextStepEmpty")
         textFormat: Text.PlainText
     }
@@ -68,7 +70,7 @@ Column {
 
         readonly property real boxWidth: Math.min(300, (about.width - spacing) / 2)
 
-        visible: about.workKind === "habit"
+        visible: about.workKind === WorkKind.Habit
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 12
 

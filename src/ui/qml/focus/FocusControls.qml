@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quillmoth
 
@@ -6,11 +8,11 @@ import Quillmoth
 Item {
     id: controls
 
-    property var block: ({})
+    property block block
     property bool isWork: false
     readonly property bool paused: block.phase === "paused"
-    readonly property real starterMinutes: Day.settings.starterMinutes || 5
-    readonly property real extensionMinutes: (block.nextExtensionMs || 0) / 60000
+    readonly property real starterMinutes: Day.settings.starterMinutes
+    readonly property real extensionMinutes: block.nextExtensionMs / 60000
 
     signal extendClicked
     signal wrapUpClicked
@@ -50,7 +52,7 @@ Item {
 
         QmButton {
             objectName: "extendButton"
-            visible: controls.block.canExtend === true
+            visible: controls.block.canExtend
             size: "lg"
             iconText: "➕"
             text: Messages.t("focus.extend", { "minutes": controls.extensionMinutes })

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quillmoth
 
@@ -5,7 +7,7 @@ import Quillmoth
 Column {
     id: view
 
-    readonly property bool canStartNext: Day.sessionLive && (Day.nextBlock.id || "") !== ""
+    readonly property bool canStartNext: Day.sessionLive && Day.nextBlock.id !== ""
 
     objectName: "focusIdle"
     spacing: 16

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Window
 import Quillmoth
@@ -7,18 +9,18 @@ import Quillmoth
 Column {
     id: view
 
-    readonly property var block: Day.active
-    readonly property string workKind: block.workKind || ""
-    readonly property bool isWork: workKind === "project" || workKind === "tasks" || workKind === "task"
-    readonly property string phase: block.phase || ""
+    readonly property block block: Day.active
+    readonly property int workKind: block.workKind
+    readonly property bool isWork: workKind === WorkKind.Project || workKind === WorkKind.Tasks || workKind === WorkKind.Task
+    readonly property string phase: block.phase
     property bool wrapMode: false
     // Kept here so a note being typed survives the card hiding at the bell.
     property string breadcrumb: ""
 
     readonly property bool showBell: isWork && phase === "bell" && !wrapMode
-    readonly property bool showBreadcrumb: workKind === "project" && (wrapMode || phase === "wrapUp")
-    readonly property bool showTaskWrap: (workKind === "tasks" || workKind === "task") && wrapMode
-    readonly property bool showHabit: workKind === "habit" && (phase === "bell" || wrapMode)
+    readonly property bool showBreadcrumb: workKind === WorkKind.Project && (wrapMode || phase === "wrapUp")
+    readonly property bool showTaskWrap: (workKind === WorkKind.Tasks || workKind === WorkKind.Task) && wrapMode
+    readonly property bool showHabit: workKind === WorkKind.Habit && (phase === "bell" || wrapMode)
 
     signal reveal(Item item)
 
@@ -53,7 +55,7 @@ Column {
     }
 
     function promptAtWrapUp() {
-        if (phase === "wrapUp" && workKind === "project") {
+        if (phase === "wrapUp" && workKind === WorkKind.Project) {
             breadcrumbFocus.politely = true;
             breadcrumbFocus.restart();
         }
@@ -70,9 +72,10 @@ Column {
 
         interval: 30
         onTriggered: {
-            if (!breadcrumbLoader.item || (politely && view.typingNow()))
+            const card = breadcrumbLoader.item as BreadcrumbCard;
+            if (!card || (politely && view.typingNow()))
                 return;
-            breadcrumbLoader.item.takeFocus();
+            card.takeFocus();
         }
     }
 
@@ -156,12 +159,12 @@ Column {
                 variant: "ghost"
                 size: "sm"
                 iconText: "🎧"
-                selected: Day.settings.focusSound === true
+                selected: Day.settings.focusSound
                 text: Messages.t(Day.settings.focusSoundKind === "white" ? "focus.soundWhite" : "focus.soundPink")
                 tooltip: Messages.t("focus.soundHint")
                 Accessible.checkable: true
                 Accessible.checked: selected
-                onClicked: Day.updateSettings({ "focusSound": !(Day.settings.focusSound === true) })
+                onClicked: Day.updateSettings({ "focusSound": !Day.settings.focusSound })
             }
 
             QmButton {
@@ -197,7 +200,7 @@ Column {
 
             TimerDigits {
                 objectName: "focusCountdown"
-                visible: Day.settings.showTimerNumbers !== false
+                visible: Day.settings.showTimerNumbers
                 anchors.centerIn: parent
                 text: view.block.countdown || ""
                 pixelSize: disc.size * (text.length > 6 ? 0.12 : 0.17)
@@ -205,7 +208,7 @@ Column {
 
             Text {
                 objectName: "focusDiscIcon"
-                visible: Day.settings.showTimerNumbers === false
+                visible: !Day.settings.showTimerNumbers
                 anchors.centerIn: parent
                 text: view.block.icon || ""
                 font.family: Theme.bodyFamily

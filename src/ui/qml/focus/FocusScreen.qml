@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quillmoth
 
@@ -13,7 +15,7 @@ PageFrame {
 
     // Only the block's id, so the per-second timer updates leave the view alone.
     readonly property string runningId: Day.hasActive ? Day.active.id : ""
-    readonly property string view: runningId !== "" ? "running" : (Day.lastFinished.blockId ? "transition" : "idle")
+    readonly property string view: runningId !== "" ? "running" : (Day.lastFinished.blockId !== "" ? "transition" : "idle")
     readonly property string shown: view + ":" + runningId
 
     objectName: "screen"
@@ -37,8 +39,9 @@ PageFrame {
     }
 
     function rebuild() {
-        if (screen.contentItem && screen.contentItem.contentY !== undefined)
-            screen.contentItem.contentY = 0;
+        const flickable = screen.contentItem as Flickable;
+        if (flickable)
+            flickable.contentY = 0;
         shownView.sourceComponent = undefined;
         shownView.sourceComponent = view === "running" ? runningView : view === "transition" ? transitionView : idleView;
     }
@@ -50,8 +53,9 @@ PageFrame {
     }
     Component.onCompleted: {
         rebuild();
-        // Not while the screen host is still creating this screen.
-        Qt.callLater(takeWrapQuery);
+        // Not while the screen host is still creating this screen. qmllint
+        // 6.4 takes the Qt object's callLater for a property, not a method.
+        Qt.callLater(screen.takeWrapQuery); // qmllint disable type
     }
 
     Timer {

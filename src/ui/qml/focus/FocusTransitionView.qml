@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quillmoth
 
@@ -6,16 +8,12 @@ import Quillmoth
 Column {
     id: view
 
-    readonly property var last: Day.lastFinished
-    readonly property bool lastWasWork: last.kind === "work"
-    readonly property var next: Day.nextBlock
-    readonly property bool hasNext: (next.id || "") !== ""
-    readonly property bool nextIsWork: next.kind === "work"
-    readonly property bool parkingReview: {
-        const flags = Day.settings.featureFlags || {};
-        const flag = flags.parkingReviewAtTransitions;
-        return typeof flag === "boolean" ? flag : true;
-    }
+    readonly property finishedBlock last: Day.lastFinished
+    readonly property bool lastWasWork: last.kind === BlockKind.Work
+    readonly property block next: Day.nextBlock
+    readonly property bool hasNext: next.id !== ""
+    readonly property bool nextIsWork: next.kind === BlockKind.Work
+    readonly property bool parkingReview: Day.settings.featureEnabled("parkingReviewAtTransitions")
     readonly property real cardWidth: Math.min(width, 520)
 
     objectName: "focusTransition"
@@ -31,14 +29,14 @@ Column {
         objectName: "transitionMascot"
         anchors.horizontalCenter: parent.horizontalCenter
         size: 120
-        pose: view.lastWasWork && view.last.status === "done" ? "celebrate" : "nod"
+        pose: view.lastWasWork && view.last.status === BlockStatus.Done ? "celebrate" : "nod"
     }
 
     Text {
         objectName: "transitionTitle"
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
-        text: Messages.t(view.last.status === "skipped" ? "transition.skippedTitle" : view.lastWasWork ? "transition.title" : "transition.habitTitle")
+        text: Messages.t(view.last.status === BlockStatus.Skipped ? "transition.skippedTitle" : view.lastWasWork ? "transition.title" : "transition.habitTitle")
         color: Theme.text
         font.family: Theme.displayFamily
         font.pixelSize: Theme.h1Size

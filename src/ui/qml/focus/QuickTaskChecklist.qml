@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quillmoth
 
@@ -6,8 +8,8 @@ import Quillmoth
 Column {
     id: checklist
 
-    readonly property var due: Day.quickTasksDue
-    readonly property var done: Day.quickTasksDone
+    readonly property list<task> due: Day.quickTasksDue
+    readonly property list<task> done: Day.quickTasksDone
 
     objectName: "quickTaskChecklist"
     spacing: 8
@@ -15,7 +17,7 @@ Column {
     component TaskLine: Rectangle {
         id: line
 
-        property var task: ({})
+        property task task
         property bool first: false
         property bool ticked: false
 
@@ -45,7 +47,7 @@ Column {
             anchors.right: parent.right
             anchors.rightMargin: 14
             anchors.verticalCenter: parent.verticalCenter
-            text: line.task.title || ""
+            text: line.task.title
             textFormat: Text.PlainText
             color: line.ticked ? Theme.textMuted : Theme.text
             font.family: line.first ? Theme.displayFamily : Theme.bodyFamily
@@ -71,12 +73,14 @@ Column {
         model: checklist.due
 
         delegate: TaskLine {
-            required property var modelData
+            id: dueLine
+
+            required property task modelData
             required property int index
 
             objectName: "quickTaskRow"
-            task: modelData
-            first: index === 0
+            task: dueLine.modelData
+            first: dueLine.index === 0
         }
     }
 
@@ -111,10 +115,12 @@ Column {
         model: checklist.done
 
         delegate: TaskLine {
-            required property var modelData
+            id: doneLine
+
+            required property task modelData
 
             objectName: "quickTaskDoneRow"
-            task: modelData
+            task: doneLine.modelData
             ticked: true
         }
     }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quillmoth
 
@@ -6,9 +8,9 @@ import Quillmoth
 Card {
     id: card
 
-    property var block: ({})
+    property block block
     property bool canKeepGoing: false
-    readonly property bool asksAboutTask: (block.taskId || "") !== "" && (block.taskTitle || "") !== "" && block.taskDone !== true
+    readonly property bool asksAboutTask: block.taskId !== "" && block.taskTitle !== "" && !block.taskDone
 
     signal keepGoing
 

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quillmoth
 
@@ -8,15 +10,23 @@ Rectangle {
 
     property var item: ({})
     property bool compact: false
-    readonly property var projects: Day.activeProjects
-    readonly property var taggedProject: projects.find(project => project.id === item.projectId) || null
-    property string chosenProject: taggedProject ? taggedProject.id : (projects.length > 0 ? projects[0].id : "")
+    readonly property list<project> projects: Day.activeProjects
+    readonly property project taggedProject: Day.activeProjectById(item.projectId || "")
+    readonly property bool tagged: taggedProject.id !== ""
+    property string chosenProject: tagged ? taggedProject.id : (projects.length > 0 ? projects[0].id : "")
 
     // A store action ran; the list reads the items again.
     signal acted
     signal keep
 
     objectName: "parkingRow"
+
+    function projectOptions(): var {
+        const options = [];
+        for (let i = 0; i < projects.length; ++i)
+            options.push({ "value": projects[i].id, "label": projects[i].icon + " " + projects[i].name });
+        return options;
+    }
     height: column.implicitHeight + 2 * column.y
     radius: Theme.radiusSmall
     color: Theme.surface
@@ -48,7 +58,7 @@ Rectangle {
 
             Rectangle {
                 objectName: "parkingProjectChip"
-                visible: row.taggedProject !== null
+                visible: row.tagged
                 width: chipText.implicitWidth + 16
                 height: 24
                 radius: 12
@@ -58,7 +68,7 @@ Rectangle {
                     id: chipText
 
                     anchors.centerIn: parent
-                    text: row.taggedProject ? row.taggedProject.icon + " " + row.taggedProject.name : ""
+                    text: row.tagged ? row.taggedProject.icon + " " + row.taggedProject.name : ""
                     color: Theme.text
                     font.family: Theme.bodyFamily
                     font.pixelSize: Theme.smallSize
@@ -75,7 +85,7 @@ Rectangle {
                 objectName: "parkingProject"
                 visible: row.projects.length > 0
                 width: Math.min(row.compact ? 170 : 220, parent.width)
-                options: row.projects.map(project => ({ "value": project.id, "label": project.icon + " " + project.name }))
+                options: row.projectOptions()
                 value: row.chosenProject
                 Accessible.name: Messages.t("parking.moveTo")
                 onPicked: value => row.chosenProject = value

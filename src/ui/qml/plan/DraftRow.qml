@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Quillmoth
@@ -11,7 +13,7 @@ Rectangle {
 
     property var draft: ({})
 
-    readonly property bool projectWork: draft.kind === "work" && !draft.taskId && draft.label !== "tasks"
+    readonly property bool projectWork: draft.workKind === WorkKind.Project
     readonly property string title: draft.title || ""
 
     signal moveRequested(int step)

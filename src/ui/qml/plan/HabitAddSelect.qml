@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import Quillmoth
@@ -13,13 +15,7 @@ ComboBox {
     signal habitChosen(string habitId)
 
     readonly property string prompt: "+ " + Messages.t("plan.addHabitShort")
-    readonly property var entries: [{
-            "value": "",
-            "label": prompt
-        }].concat(Day.habits.map(habit => ({
-                "value": habit.id,
-                "label": (habit.icon ? habit.icon + " " : "") + habit.name
-            })))
+    readonly property var entries: habitEntries(Day.habits)
 
     objectName: "habitAddSelect"
     visible: Day.habits.length > 0
@@ -28,6 +24,15 @@ ComboBox {
     valueRole: "value"
     currentIndex: 0
     displayText: prompt
+
+    function habitEntries(habits: list<habit>): var {
+        const entries = [{ "value": "", "label": prompt }];
+        for (let i = 0; i < habits.length; ++i) {
+            const habit = habits[i];
+            entries.push({ "value": habit.id, "label": (habit.icon ? habit.icon + " " : "") + habit.name });
+        }
+        return entries;
+    }
     implicitHeight: size === "sm" ? 32 : 40
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     leftPadding: size === "sm" ? 12 : 16
@@ -80,11 +85,11 @@ ComboBox {
         required property var modelData
         required property int index
 
-        objectName: "habitOption-" + modelData.value
+        objectName: "habitOption-" + option.modelData.value
         width: Math.max(select.width, implicitWidth)
-        text: modelData.label
-        enabled: index > 0
-        highlighted: select.highlightedIndex === index
+        text: option.modelData.label
+        enabled: option.index > 0
+        highlighted: select.highlightedIndex === option.index
         font.family: Theme.bodyFamily
         font.pixelSize: Theme.bodySize
         contentItem: Text {

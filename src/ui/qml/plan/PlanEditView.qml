@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quillmoth
 
@@ -7,9 +9,16 @@ PageFrame {
     id: view
 
     readonly property int sessionMinutes: Day.plan.sessionMinutes || 0
-    readonly property int plannedMinutes: Day.sessionBlocks.reduce((sum, block) => sum + (block.shownMinutes || 0), 0)
+    readonly property int plannedMinutes: shownMinutes(Day.sessionBlocks)
 
     objectName: "planEditView"
+
+    function shownMinutes(blocks: list<block>): real {
+        let sum = 0;
+        for (let i = 0; i < blocks.length; ++i)
+            sum += blocks[i].shownMinutes;
+        return sum;
+    }
 
     function start(blockId) {
         if (Day.startBlock(blockId) && Day.hasActive)
@@ -50,15 +59,15 @@ PageFrame {
             delegate: BlockRow {
                 id: blockRow
 
-                required property var modelData
-                readonly property bool planned: modelData.status === "planned"
+                required property block modelData
+                readonly property bool planned: modelData.status === BlockStatus.Planned
 
                 block: modelData
-                extra: planned && !!modelData.extra
+                extra: planned && modelData.extra
                 showMove: planned
                 showRemove: planned
                 showStart: planned
-                showProjectPicker: planned && modelData.workKind === "project"
+                showProjectPicker: planned && modelData.workKind === WorkKind.Project
                 onMoveRequested: step => Day.moveBlock(blockRow.modelData.id, step)
                 onRemoveRequested: Day.removeBlock(blockRow.modelData.id)
                 onStartRequested: view.start(blockRow.modelData.id)
@@ -95,11 +104,11 @@ PageFrame {
 
         HabitAddSelect {
             onHabitChosen: habitId => {
-                const habit = Day.habits.find(candidate => candidate.id === habitId);
+                const habit = Day.habitById(habitId);
                 Day.addBlock({
                     "kind": "habit",
                     "habitId": habitId,
-                    "minutes": habit ? habit.defaultMinutes : 5
+                    "minutes": habit.id !== "" ? habit.defaultMinutes : 5
                 });
             }
         }

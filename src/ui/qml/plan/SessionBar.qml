@@ -1,9 +1,10 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
-import QtQuick.Controls.Basic
 import Quillmoth
 
 // The session at a glance: one segment per block, as wide as its share of the
-// minutes, in the block's colour. `blocks` are block or draft maps; `minutesKey`
+// minutes, in the block's colour. `blocks` are blocks or drafts; `minutesKey`
 // says which of their fields holds the length.
 Item {
     id: bar
@@ -48,9 +49,9 @@ Item {
 
                     required property var modelData
 
-                    width: bar.minimumSegment + (bar.total > 0 ? segments.spare * Math.max(0, modelData[bar.minutesKey] || 0) / bar.total : 0)
+                    width: bar.minimumSegment + (bar.total > 0 ? segments.spare * Math.max(0, segment.modelData[bar.minutesKey] || 0) / bar.total : 0)
                     height: track.height
-                    color: Theme.resolve(modelData.colour)
+                    color: Theme.resolve(segment.modelData.colour)
 
                     HoverHandler {
                         id: hover

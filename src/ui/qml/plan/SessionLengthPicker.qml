@@ -1,5 +1,6 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
-import QtQuick.Controls.Basic
 import Quillmoth
 
 // Edits a session length: a preset chip, a typed length ("1h 30m") or "until"
@@ -8,14 +9,10 @@ Column {
     id: picker
 
     property int minutes: 120
-    // When the session would start; the running block's end when one runs.
-    property var getStart: function () {
-        return Day.sessionStart();
-    }
-
-    property string mode: Formats.sessionPresets.indexOf(minutes) >= 0 ? "preset" : "custom"
-    property string customText: Formats.sessionPresets.indexOf(minutes) >= 0 ? "" : String(minutes)
-    property double start: Formats.ceilToMinute(getStart())
+    property string mode: Formats.isSessionPreset(minutes) ? "preset" : "custom"
+    property string customText: Formats.isSessionPreset(minutes) ? "" : String(minutes)
+    // When the session would start: the running block's end when one runs.
+    property double start: Formats.ceilToMinute(Day.sessionStart())
     property string untilTime: Formats.defaultUntilClock(start)
 
     readonly property int parsedCustom: Formats.parseDuration(customText)
@@ -33,7 +30,7 @@ Column {
     }
 
     function refreshStart() {
-        start = Formats.ceilToMinute(getStart());
+        start = Formats.ceilToMinute(Day.sessionStart());
     }
 
     function followUntil() {
@@ -67,14 +64,16 @@ Column {
             model: Formats.sessionPresets
 
             delegate: LengthChip {
+                id: preset
+
                 required property int modelData
 
-                objectName: "preset-" + modelData
-                text: Formats.sessionLength(modelData)
-                checked: picker.mode === "preset" && picker.minutes === modelData
+                objectName: "preset-" + preset.modelData
+                text: Formats.sessionLength(preset.modelData)
+                checked: picker.mode === "preset" && picker.minutes === preset.modelData
                 onClicked: {
                     picker.mode = "preset";
-                    picker.report(modelData);
+                    picker.report(preset.modelData);
                 }
             }
         }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quillmoth
 
@@ -39,6 +41,21 @@ Item {
         return list.indexOf(id) >= 0 ? list.filter(other => other !== id) : list.concat([id]);
     }
 
+    function energyOptions(): var {
+        const levels = ["low", "medium", "high"];
+        const options = [];
+        for (let i = 0; i < levels.length; ++i) {
+            options.push({
+                "value": levels[i],
+                "label": Messages.t("plan.energy." + levels[i]),
+                "hint": Messages.t("plan.energyHint", {
+                    "minutes": Day.blockMinutesFor(levels[i])
+                })
+            });
+        }
+        return options;
+    }
+
     function addToDraft(kind, habitId) {
         drafts = PlanDrafts.add(drafts, {
             "kind": kind,
@@ -68,13 +85,14 @@ Item {
     Component.onCompleted: {
         length = initialMinutes > 0 ? initialMinutes : (Day.settings.sessionMinutes || 120);
         energy = Day.plan.energyLevel || "medium";
-        chosenHabits = Day.habits.map(habit => habit.id);
+        chosenHabits = Day.habitIds;
         if (Day.hasPlan) {
-            focusProjects = Day.plan.focusProjectIds || [];
+            focusProjects = Day.plan.focusProjectIds;
             focusLoaded = true;
         } else {
             // The suggestion is asked for once, after the screen is up.
-            Qt.callLater(() => {
+            // (Qt.callLater is a method; qmllint 6.4 takes it for a property.)
+            Qt.callLater(() => { // qmllint disable type
                 focusProjects = Day.suggestFocus();
                 focusLoaded = true;
             });
@@ -142,13 +160,13 @@ Item {
                     delegate: ToggleChip {
                         id: projectChip
 
-                        required property var modelData
+                        required property project modelData
 
-                        objectName: "focusChip-" + modelData.id
-                        dotColour: modelData.colour
-                        iconText: modelData.icon
-                        text: modelData.name
-                        chosen: planner.focusProjects.indexOf(modelData.id) >= 0
+                        objectName: "focusChip-" + projectChip.modelData.id
+                        dotColour: projectChip.modelData.colour
+                        iconText: projectChip.modelData.icon
+                        text: projectChip.modelData.name
+                        chosen: planner.focusProjects.indexOf(projectChip.modelData.id) >= 0
                         onClicked: planner.focusProjects = planner.toggled(planner.focusProjects, projectChip.modelData.id)
                     }
                 }
@@ -163,13 +181,7 @@ Item {
                 width: parent.width
                 label: Messages.t("plan.energyTitle")
                 value: planner.energy
-                options: ["low", "medium", "high"].map(level => ({
-                            "value": level,
-                            "label": Messages.t("plan.energy." + level),
-                            "hint": Messages.t("plan.energyHint", {
-                                "minutes": Day.blockMinutesFor(level)
-                            })
-                        }))
+                options: planner.energyOptions()
                 onChosen: level => planner.energy = level
             }
         }
@@ -189,15 +201,15 @@ Item {
                     delegate: ToggleChip {
                         id: habitChip
 
-                        required property var modelData
+                        required property habit modelData
 
-                        objectName: "habitChip-" + modelData.id
-                        iconText: modelData.icon
-                        text: modelData.name
-                        detail: modelData.type === "fixed" && modelData.fixedTime ? Messages.t("plan.pinnedAt", {
-                            "time": modelData.fixedTime
+                        objectName: "habitChip-" + habitChip.modelData.id
+                        iconText: habitChip.modelData.icon
+                        text: habitChip.modelData.name
+                        detail: habitChip.modelData.type === HabitType.Fixed && habitChip.modelData.fixedTime ? Messages.t("plan.pinnedAt", {
+                            "time": habitChip.modelData.fixedTime
                         }) : Messages.t("plan.floating")
-                        chosen: planner.chosenHabits.indexOf(modelData.id) >= 0
+                        chosen: planner.chosenHabits.indexOf(habitChip.modelData.id) >= 0
                         onClicked: planner.chosenHabits = planner.toggled(planner.chosenHabits, habitChip.modelData.id)
                     }
                 }
@@ -300,7 +312,7 @@ Item {
 
                         required property var modelData
 
-                        draft: modelData
+                        draft: draftRow.modelData
                         onMoveRequested: step => planner.drafts = PlanDrafts.move(planner.drafts, draftRow.modelData.key, step)
                         onRemoveRequested: planner.drafts = PlanDrafts.remove(planner.drafts, draftRow.modelData.key)
                         onProjectChosen: id => planner.drafts = PlanDrafts.setProject(planner.drafts, draftRow.modelData.key, id)

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quillmoth
 
@@ -6,11 +8,11 @@ import Quillmoth
 Column {
     id: planner
 
-    readonly property var remaining: Day.blocks.filter(block => block.status === "planned")
+    readonly property list<block> remaining: Day.plannedBlocks
     property string choice: remaining.length > 0 ? "continue" : "new"
     property int minutes: Day.settings.sessionMinutes || 120
     // Null while the suggestion is still to come.
-    property var focusProjects: Day.plan.focusProjectIds && Day.plan.focusProjectIds.length > 0 ? Day.plan.focusProjectIds : null
+    property var focusProjects: Day.plan.focusProjectIds.length > 0 ? Day.plan.focusProjectIds : null
     readonly property bool loading: focusProjects === null
     readonly property var draft: {
         if (loading)
@@ -18,19 +20,31 @@ Column {
         // Read so the draft follows the tasks, habits and projects.
         Day.todayTasks;
         Day.projects;
-        return Day.draftSession(minutes, Day.plan.energyLevel || "medium", focusProjects, Day.habits.map(habit => habit.id));
+        return Day.draftSession(minutes, Day.plan.energyLevel || "medium", focusProjects, Day.habitIds);
     }
     readonly property var chosenList: choice === "continue" ? remaining : draft
     // Too short for a work block and no habit that fits: nothing to start.
     readonly property bool nothingFits: choice === "new" && !loading && draft.length === 0
     readonly property real shortestWork: Math.min(Day.settings.minWorkMinutes || 15, Day.blockMinutesFor(Day.plan.energyLevel || "medium"))
-    readonly property real remainingMinutes: remaining.reduce((sum, block) => sum + block.plannedMinutes, 0)
+    readonly property real remainingMinutes: plannedMinutes(remaining)
 
     signal started
     signal adjust(int minutes)
 
     width: parent ? parent.width : 472
     spacing: 16
+
+    function plannedMinutes(blocks: list<block>): real {
+        let sum = 0;
+        for (let i = 0; i < blocks.length; ++i)
+            sum += blocks[i].plannedMinutes;
+        return sum;
+    }
+
+    // Blocks and drafts alike say what they are about.
+    function isWork(entry): bool {
+        return entry.workKind === WorkKind.Project || entry.workKind === WorkKind.Tasks || entry.workKind === WorkKind.Task;
+    }
 
     function start(starter) {
         const done = choice === "continue" ? Day.continueSession(starter) : Day.startSession(minutes, starter);
@@ -39,8 +53,9 @@ Column {
     }
 
     Component.onCompleted: {
+        // Qt.callLater is a method; qmllint 6.4 takes it for a property.
         if (loading)
-            Qt.callLater(() => planner.focusProjects = Day.suggestFocus());
+            Qt.callLater(() => planner.focusProjects = Day.suggestFocus()); // qmllint disable type
         primary.forceActiveFocus();
     }
 
@@ -157,7 +172,7 @@ Column {
 
         StarterButton {
             objectName: "sessionStarter"
-            visible: planner.chosenList.length > 0 && planner.chosenList[0].kind === "work"
+            visible: planner.chosenList.length > 0 && planner.isWork(planner.chosenList[0])
             onClicked: planner.start(true)
         }
 

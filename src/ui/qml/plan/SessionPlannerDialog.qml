@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quillmoth
 
@@ -10,7 +12,9 @@ DialogFrame {
     objectName: "sessionPlannerDialog"
     preferredWidth: 520
     title: Messages.t("session.title")
-    description: content.item && content.item.remaining.length > 0 ? Messages.t("session.welcomeBack") : Messages.t("session.subtitle")
+    readonly property SessionPlannerContent planner: content.item as SessionPlannerContent
+
+    description: planner && planner.remaining.length > 0 ? Messages.t("session.welcomeBack") : Messages.t("session.subtitle")
 
     function follow() {
         if (Day.sessionPromptOpen && !opened)
@@ -20,11 +24,12 @@ DialogFrame {
     }
 
     onAboutToShow: content.active = true
-    // Later, so an action that closed the dialog finishes inside its content first.
+    // Later, so an action that closed the dialog finishes inside its content
+    // first. (Qt.callLater is a method; qmllint 6.4 takes it for a property.)
     onClosed: {
         if (Day.sessionPromptOpen)
             Day.closeSessionPrompt();
-        Qt.callLater(() => {
+        Qt.callLater(() => { // qmllint disable type
             if (!dialog.visible)
                 content.active = false;
         });

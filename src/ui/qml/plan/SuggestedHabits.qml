@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quillmoth
 
@@ -82,7 +84,7 @@ Column {
                     // Adding the habit rebuilds the list and with it this chip.
                     const list = suggested;
                     const habit = Day.addSuggestedHabit(modelData.id);
-                    if (habit && habit.id)
+                    if (habit.id !== "")
                         list.added(habit);
                 }
 

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Quillmoth
@@ -12,12 +14,12 @@ import Quillmoth
 //   showSkip → skipRequested()
 //   showStart → startRequested()
 //   showProjectPicker → projectChosen(projectId)
-// `block` is a block map of the Day bridge (see day_values.h).
+// `block` is one of the Day bridge's blocks.
 Rectangle {
     id: row
 
-    property var block: ({})
-    property bool isNext: !!block.isNext
+    property block block
+    property bool isNext: block.isNext
     property bool extra: false
     property bool showStart: false
     property bool showSkip: false
@@ -25,9 +27,9 @@ Rectangle {
     property bool showRemove: false
     property bool showProjectPicker: false
 
-    readonly property string status: block.status || "planned"
-    readonly property bool planned: status === "planned"
-    readonly property bool active: status === "active"
+    readonly property int status: block.status
+    readonly property bool planned: status === BlockStatus.Planned
+    readonly property bool active: status === BlockStatus.Active
     readonly property bool narrow: width < 520
     readonly property bool hasActions: planned && (showStart || showSkip || showRemove || (showMove && !block.anchored))
 
@@ -45,24 +47,24 @@ Rectangle {
     color: active ? Theme.coralSoft : Theme.surface
     border.width: isNext ? 2 : 1
     border.color: isNext ? Theme.coral : active ? Theme.coralSoft : Theme.border
-    opacity: status === "skipped" ? 0.55 : 1
+    opacity: status === BlockStatus.Skipped ? 0.55 : 1
     Accessible.role: Accessible.ListItem
-    Accessible.name: block.title || ""
+    Accessible.name: block.title
 
     function metaText() {
-        const kind = block.kind === "habit" ? "habit" : block.kind === "break" ? "break" : "work";
-        const parts = [Messages.t("blocks.kind." + kind), Messages.t("common.minutes", {
-                "count": Math.round(block.shownMinutes !== undefined ? block.shownMinutes : block.plannedMinutes || 0)
-            })];
+        const kind = block.kind === BlockKind.Habit ? "habit" : block.kind === BlockKind.Break ? "break" : "work";
+        let text = Messages.t("blocks.kind." + kind) + " · " + Messages.t("common.minutes", {
+            "count": Math.round(block.shownMinutes)
+        });
         if (block.anchored)
-            parts.push("📌 " + Messages.t("blocks.pinnedAt", {
+            text += " · 📌 " + Messages.t("blocks.pinnedAt", {
                 "time": Formats.clock(block.plannedStart)
-            }));
+            });
         if (active)
-            parts.push(Messages.t("blocks.now"));
+            text += " · " + Messages.t("blocks.now");
         if (extra)
-            parts.push(Messages.t("blocks.extra"));
-        return parts.join(" · ");
+            text += " · " + Messages.t("blocks.extra");
+        return text;
     }
 
     GridLayout {
@@ -86,12 +88,12 @@ Rectangle {
                 Layout.preferredHeight: 32
                 Layout.alignment: Qt.AlignVCenter
                 radius: 2
-                color: Theme.resolve(row.block.colour || "--qm-coral")
+                color: Theme.resolve(row.block.colour !== "" ? row.block.colour : "--qm-coral")
             }
 
             Text {
                 Layout.alignment: Qt.AlignVCenter
-                text: row.block.icon || ""
+                text: row.block.icon
                 font.family: Theme.bodyFamily
                 font.pixelSize: 20
                 Accessible.ignored: true
@@ -104,7 +106,7 @@ Rectangle {
 
                 ProjectPicker {
                     visible: row.showProjectPicker && row.planned
-                    projectId: row.block.projectId || ""
+                    projectId: row.block.projectId
                     x: -10
                     width: Math.min(implicitWidth, parent.width + 10)
                     onProjectChosen: id => row.projectChosen(id)
@@ -114,7 +116,7 @@ Rectangle {
                     objectName: "blockTitle"
                     visible: !(row.showProjectPicker && row.planned)
                     width: parent.width
-                    text: row.block.title || ""
+                    text: row.block.title
                     color: Theme.text
                     font.family: Theme.bodyFamily
                     font.pixelSize: Theme.bodySize
@@ -135,7 +137,7 @@ Rectangle {
 
             Text {
                 objectName: "blockDone"
-                visible: row.status === "done"
+                visible: row.status === BlockStatus.Done
                 Layout.alignment: Qt.AlignVCenter
                 text: "✓"
                 color: Theme.tealStrong
@@ -148,7 +150,7 @@ Rectangle {
 
             Text {
                 objectName: "blockSkipped"
-                visible: row.status === "skipped"
+                visible: row.status === BlockStatus.Skipped
                 Layout.alignment: Qt.AlignVCenter
                 text: Messages.t("blocks.skipped")
                 color: Theme.textMuted
@@ -164,7 +166,7 @@ Rectangle {
 
             // Keeps Remove and Start in line with the rows that can move.
             Item {
-                visible: row.showMove && !!row.block.anchored
+                visible: row.showMove && row.block.anchored
                 width: 76
                 height: 1
             }
@@ -216,7 +218,7 @@ Rectangle {
                 size: "sm"
                 iconText: "▶"
                 text: Messages.t("common.start")
-                Accessible.name: Messages.t("today.startThis") + ": " + (row.block.title || "")
+                Accessible.name: Messages.t("today.startThis") + ": " + row.block.title
                 onClicked: row.startRequested()
             }
         }

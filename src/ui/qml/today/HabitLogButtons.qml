@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Quillmoth
@@ -6,25 +8,25 @@ import Quillmoth
 Item {
     id: buttons
 
-    property var habit: ({})
+    property habit habit
     property bool compact: false
 
-    readonly property string logged: habit.todayLog || ""
+    readonly property int logged: habit.todayLog
 
     objectName: "habitLogButtons"
-    implicitWidth: logged !== "" ? status.implicitWidth : group.implicitWidth
-    implicitHeight: logged !== "" ? status.implicitHeight : group.implicitHeight
+    implicitWidth: logged !== HabitResult.None ? status.implicitWidth : group.implicitWidth
+    implicitHeight: logged !== HabitResult.None ? status.implicitHeight : group.implicitHeight
 
     RowLayout {
         id: status
 
-        visible: buttons.logged !== ""
+        visible: buttons.logged !== HabitResult.None
         spacing: 8
 
         Text {
             objectName: "habitLogged"
-            text: buttons.logged === "skipped" ? Messages.t("habits.loggedSkipped") : "✓ " + Messages.t(buttons.logged === "tiny" ? "habits.loggedTiny" : "habits.loggedFull")
-            color: buttons.logged === "skipped" ? Theme.textMuted : Theme.tealStrong
+            text: buttons.logged === HabitResult.Skipped ? Messages.t("habits.loggedSkipped") : "✓ " + Messages.t(buttons.logged === HabitResult.Tiny ? "habits.loggedTiny" : "habits.loggedFull")
+            color: buttons.logged === HabitResult.Skipped ? Theme.textMuted : Theme.tealStrong
             font.family: Theme.bodyFamily
             font.pixelSize: Theme.smallSize
             font.weight: Font.DemiBold
@@ -43,26 +45,26 @@ Item {
     Flow {
         id: group
 
-        visible: buttons.logged === ""
+        visible: buttons.logged === HabitResult.None
         width: buttons.width > 0 ? buttons.width : implicitWidth
         spacing: 6
         Accessible.role: Accessible.Grouping
-        Accessible.name: buttons.habit.name || ""
+        Accessible.name: buttons.habit.name
 
         QmButton {
             objectName: "habitDidIt"
             variant: "teal"
             size: "sm"
             text: Messages.t("habits.doneFull")
-            onClicked: Day.logHabit(buttons.habit.id, "full")
+            onClicked: Day.logHabit(buttons.habit.id, HabitResult.Full)
         }
 
         QmButton {
             objectName: "habitTiny"
             size: "sm"
             text: Messages.t("habits.doneTiny")
-            tooltip: buttons.habit.tinyVersion || ""
-            onClicked: Day.logHabit(buttons.habit.id, "tiny")
+            tooltip: buttons.habit.tinyVersion
+            onClicked: Day.logHabit(buttons.habit.id, HabitResult.Tiny)
         }
 
         QmButton {
@@ -71,7 +73,7 @@ Item {
             variant: "ghost"
             size: "sm"
             text: Messages.t("habits.skip")
-            onClicked: Day.logHabit(buttons.habit.id, "skipped")
+            onClicked: Day.logHabit(buttons.habit.id, HabitResult.Skipped)
         }
     }
 }

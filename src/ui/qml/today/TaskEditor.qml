@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quillmoth
 
@@ -5,8 +7,8 @@ import Quillmoth
 Rectangle {
     id: editor
 
-    property var task: ({})
-    property string size: task.size || "quick"
+    property task task
+    property int size: task.size !== TaskSize.None ? task.size : TaskSize.Quick
 
     signal closed
 
@@ -41,7 +43,7 @@ Rectangle {
 
             objectName: "taskEditTitle"
             width: parent.width
-            text: editor.task.title || ""
+            text: editor.task.title
             Accessible.name: Messages.t("tasks.addLabel")
             Component.onCompleted: forceActiveFocus()
             onAccepted: editor.save()
@@ -53,10 +55,7 @@ Rectangle {
             width: Math.min(parent.width, 360)
             label: Messages.t("tasks.sizeLabel")
             value: editor.size
-            options: [
-                { "value": "quick", "label": Messages.t("tasks.size.quick") },
-                { "value": "block", "label": Messages.t("tasks.size.block") }
-            ]
+            options: Formats.taskSizeOptions()
             onChosen: value => editor.size = value
         }
 
@@ -68,7 +67,7 @@ Rectangle {
             id: due
 
             objectName: "taskEditDue"
-            date: editor.task.dueDate || ""
+            date: editor.task.dueDate
             Accessible.name: Messages.t("tasks.dueLabel")
             onAccepted: editor.save()
         }

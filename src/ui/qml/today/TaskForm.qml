@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Quillmoth
@@ -8,9 +10,9 @@ Column {
     id: form
 
     property bool compact: false
-    property string defaultUrgency: "today"
-    property string urgency: defaultUrgency
-    property string size: "quick"
+    property int defaultUrgency: Urgency.Today
+    property int urgency: defaultUrgency
+    property int size: TaskSize.Quick
 
     readonly property bool canAdd: titleField.text.trim() !== "" && (compact || due.valid)
 
@@ -25,14 +27,14 @@ Column {
         const created = Day.createTask({
             "title": title,
             "urgency": compact ? defaultUrgency : urgency,
-            "size": compact ? "quick" : size,
+            "size": compact ? TaskSize.Quick : size,
             "dueDate": compact ? "" : due.date
         });
         if (created) {
             titleField.text = "";
             due.date = "";
             due.text = "";
-            size = "quick";
+            size = TaskSize.Quick;
         }
     }
 
@@ -77,10 +79,7 @@ Column {
                 width: 300
                 label: Messages.t("tasks.urgencyLabel")
                 value: form.urgency
-                options: ["today", "soon", "later"].map(level => ({
-                            "value": level,
-                            "label": Messages.t("tasks.urgency." + level)
-                        }))
+                options: Formats.urgencyOptions()
                 onChosen: value => form.urgency = value
             }
         }
@@ -97,10 +96,7 @@ Column {
                 width: 260
                 label: Messages.t("tasks.sizeLabel")
                 value: form.size
-                options: [
-                    { "value": "quick", "label": Messages.t("tasks.size.quick") },
-                    { "value": "block", "label": Messages.t("tasks.size.block") }
-                ]
+                options: Formats.taskSizeOptions()
                 onChosen: value => form.size = value
             }
         }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Quillmoth
@@ -7,18 +9,19 @@ import Quillmoth
 Column {
     id: row
 
-    property var task: ({})
-    property var above: null
-    property var below: null
+    property task task
+    // The neighbours it can swap places with; "" for none.
+    property string aboveId: ""
+    property string belowId: ""
     property bool showUrgency: true
     property bool editing: false
 
     readonly property bool open: !task.done
     readonly property string meta: {
         const parts = [];
-        if (task.dueText)
+        if (task.dueText !== "")
             parts.push(Messages.t("tasks.due", { "when": task.dueText }));
-        if (task.size === "block")
+        if (task.size === TaskSize.Block)
             parts.push(Messages.t("tasks.size.block"));
         return parts.join(" · ");
     }
@@ -36,7 +39,7 @@ Column {
             objectName: "taskDone"
             Layout.alignment: Qt.AlignTop
             Layout.topMargin: 2
-            ticked: !!row.task.done
+            ticked: row.task.done
             text: Messages.t(row.task.done ? "tasks.markUndone" : "tasks.markDone", { "title": row.task.title })
             onClicked: Day.setTaskDone(row.task.id, !row.task.done)
         }
@@ -48,12 +51,12 @@ Column {
             Text {
                 objectName: "taskTitle"
                 width: parent.width
-                text: row.task.title || ""
+                text: row.task.title
                 color: row.task.done ? Theme.textMuted : Theme.text
                 font.family: Theme.bodyFamily
                 font.pixelSize: Theme.bodySize
                 font.weight: Font.DemiBold
-                font.strikeout: !!row.task.done
+                font.strikeout: row.task.done
                 wrapMode: Text.Wrap
             }
 
@@ -83,32 +86,29 @@ Column {
             visible: row.open && row.showUrgency
             Layout.preferredWidth: 100
             value: row.task.urgency
-            options: ["today", "soon", "later"].map(level => ({
-                        "value": level,
-                        "label": Messages.t("tasks.urgency." + level)
-                    }))
+            options: Formats.urgencyOptions()
             Accessible.name: Messages.t("tasks.urgencyFor", { "title": row.task.title })
             onPicked: value => Day.updateTask(row.task.id, { "urgency": value })
         }
 
         QmButton {
             objectName: "taskMoveUp"
-            visible: row.open && row.above !== null
+            visible: row.open && row.aboveId !== ""
             variant: "ghost"
             size: "icon"
             iconText: "↑"
             text: Messages.t("common.moveUp") + ": " + row.task.title
-            onClicked: Day.moveTask(row.task.id, row.above.id)
+            onClicked: Day.moveTask(row.task.id, row.aboveId)
         }
 
         QmButton {
             objectName: "taskMoveDown"
-            visible: row.open && row.below !== null
+            visible: row.open && row.belowId !== ""
             variant: "ghost"
             size: "icon"
             iconText: "↓"
             text: Messages.t("common.moveDown") + ": " + row.task.title
-            onClicked: Day.moveTask(row.task.id, row.below.id)
+            onClicked: Day.moveTask(row.task.id, row.belowId)
         }
 
         QmButton {
@@ -137,7 +137,7 @@ Column {
 
     Rectangle {
         objectName: "taskNudge"
-        visible: row.open && !row.editing && !!row.task.needsNudge
+        visible: row.open && !row.editing && row.task.needsNudge
         width: parent.width
         height: nudge.implicitHeight + 20
         radius: 12
@@ -169,7 +169,7 @@ Column {
                     variant: "ghost"
                     size: "sm"
                     text: Messages.t("tasks.nudgeToday")
-                    onClicked: Day.updateTask(row.task.id, { "urgency": "today" })
+                    onClicked: Day.updateTask(row.task.id, { "urgency": Urgency.Today })
                 }
 
                 QmButton {
@@ -177,7 +177,7 @@ Column {
                     variant: "ghost"
                     size: "sm"
                     text: Messages.t("tasks.nudgeLater")
-                    onClicked: Day.updateTask(row.task.id, { "urgency": "later" })
+                    onClicked: Day.updateTask(row.task.id, { "urgency": Urgency.Later })
                 }
 
                 QmButton {

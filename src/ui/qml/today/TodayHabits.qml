@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Quillmoth
@@ -22,7 +24,7 @@ PageSection {
             delegate: Rectangle {
                 id: habitCard
 
-                required property var modelData
+                required property habit modelData
 
                 objectName: "habitCard"
                 Layout.fillWidth: true
@@ -60,7 +62,7 @@ PageSection {
                         }
 
                         Text {
-                            visible: habitCard.modelData.type === "fixed" && habitCard.modelData.fixedTime !== ""
+                            visible: habitCard.modelData.type === HabitType.Fixed && habitCard.modelData.fixedTime !== ""
                             text: habitCard.modelData.fixedTime
                             color: Theme.textMuted
                             font.family: Theme.bodyFamily

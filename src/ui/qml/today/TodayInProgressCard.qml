@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Quillmoth
@@ -6,7 +8,7 @@ import Quillmoth
 Card {
     id: card
 
-    readonly property var active: Day.active
+    readonly property block active: Day.active
     readonly property string minutesText: Messages.t("focus.timerLabel", { "count": active.remainingMinutes || 0 })
 
     objectName: "todayInProgress"

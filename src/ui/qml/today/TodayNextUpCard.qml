@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quillmoth
 
@@ -5,8 +7,8 @@ import Quillmoth
 Card {
     id: card
 
-    readonly property var block: Day.nextBlock
-    readonly property bool isWork: block.kind === "work"
+    readonly property block block: Day.nextBlock
+    readonly property bool isWork: block.kind === BlockKind.Work
 
     signal start(real minutes)
 
@@ -55,11 +57,11 @@ Card {
             width: parent.width
             colour: card.block.colour
             caption: Messages.t("today.nextStep")
-            text: card.block.workKind === "project" && card.block.nextStep ? card.block.nextStep : Messages.t("today.noNextStep")
+            text: card.block.workKind === WorkKind.Project && card.block.nextStep !== "" ? card.block.nextStep : Messages.t("today.noNextStep")
         }
 
         Text {
-            visible: card.block.kind === "habit"
+            visible: card.block.kind === BlockKind.Habit
             width: parent.width
             text: card.block.habitSentence || ""
             color: Theme.textMuted

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Quillmoth
@@ -6,10 +8,10 @@ import Quillmoth
 Card {
     id: card
 
-    readonly property bool hasNext: !!Day.nextBlock.id
-    readonly property int plannedCount: Day.blocks.filter(block => block.status === "planned").length
-    readonly property var startWith: Day.startWithProject
-    readonly property bool showStartWith: !Day.hasPlan && !!startWith.id
+    readonly property bool hasNext: Day.nextBlock.id !== ""
+    readonly property int plannedCount: Day.plannedBlocks.length
+    readonly property project startWith: Day.startWithProject
+    readonly property bool showStartWith: !Day.hasPlan && startWith.id !== ""
 
     objectName: "todayReady"
     width: parent ? parent.width : 400

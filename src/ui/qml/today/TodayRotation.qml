@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quillmoth
 
@@ -19,14 +21,16 @@ PageSection {
             model: Day.blocks
 
             delegate: BlockRow {
-                required property var modelData
+                id: rotationRow
+
+                required property block modelData
 
                 width: parent.width
-                block: modelData
+                block: rotationRow.modelData
                 showStart: true
                 showSkip: true
-                onStartRequested: section.start(modelData.id)
-                onSkipRequested: Day.skipPlanned(modelData.id)
+                onStartRequested: section.start(rotationRow.modelData.id)
+                onSkipRequested: Day.skipPlanned(rotationRow.modelData.id)
             }
         }
     }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quillmoth
 
@@ -5,11 +7,18 @@ import Quillmoth
 PageSection {
     id: panel
 
-    readonly property var shown: Day.todayTasks.slice(0, 3)
+    readonly property list<task> shown: firstTasks(3)
     readonly property int openCount: Day.todayTasks.length + Day.soonTasks.length + Day.laterTasks.length
     readonly property int hidden: openCount - shown.length
 
     objectName: "todayTasksPanel"
+
+    function firstTasks(count: int): list<task> {
+        const tasks = [];
+        for (let i = 0; i < Math.min(count, Day.todayTasks.length); ++i)
+            tasks.push(Day.todayTasks[i]);
+        return tasks;
+    }
     title: Messages.t("today.tasksTitle")
     hint: Day.doneTasks.length > 0 ? Messages.t("today.tasksDone", { "count": Day.doneTasks.length }) : ""
 
@@ -30,10 +39,12 @@ PageSection {
             model: panel.shown
 
             delegate: TaskRow {
-                required property var modelData
+                id: taskRow
+
+                required property task modelData
 
                 width: parent.width
-                task: modelData
+                task: taskRow.modelData
                 showUrgency: false
             }
         }
