@@ -41,4 +41,11 @@ std::vector<EventRecord> EventRepository::listAll() const {
                      &rows::event);
 }
 
+std::vector<EventRecord> EventRepository::listFrom(Instant from, std::int64_t limit) const {
+    return rows::all(conn_->select("SELECT * FROM events WHERE deleted_at IS NULL AND timestamp "
+                                   ">= ? ORDER BY timestamp, rowid LIMIT ?",
+                                   {from, limit}),
+                     &rows::event);
+}
+
 } // namespace qm

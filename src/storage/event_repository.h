@@ -22,6 +22,8 @@ public:
     // Live events with from <= timestamp < to, oldest first.
     std::vector<EventRecord> listBetween(Instant from, Instant to) const;
     std::vector<EventRecord> listAll() const;
+    // Live events with from <= timestamp, oldest first, at most `limit` of them.
+    std::vector<EventRecord> listFrom(Instant from, std::int64_t limit) const;
 
 private:
     std::shared_ptr<SqlConnection> conn_;
