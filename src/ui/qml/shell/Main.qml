@@ -7,10 +7,10 @@ Window {
 
     objectName: "mainWindow"
     title: Messages.t("app.name")
-    width: 1100
-    height: 760
-    minimumWidth: 380
-    minimumHeight: 560
+    width: WindowSizes.main.width
+    height: WindowSizes.main.height
+    minimumWidth: WindowSizes.mainMinimum.width
+    minimumHeight: WindowSizes.mainMinimum.height
     visible: true
     color: Theme.bg
 

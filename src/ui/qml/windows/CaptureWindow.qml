@@ -11,8 +11,8 @@ Window {
     title: Messages.t("capture.label")
     transientParent: null
     visible: false
-    width: 560
-    height: 132
+    width: WindowSizes.capture.width
+    height: WindowSizes.capture.height
     color: Theme.bg
 
     CaptureBridge {

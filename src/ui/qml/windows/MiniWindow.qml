@@ -13,8 +13,8 @@ Window {
     title: Messages.t("focus.miniTimer")
     transientParent: null
     visible: false
-    width: 240
-    height: 132
+    width: WindowSizes.mini.width
+    height: WindowSizes.mini.height
     color: Theme.surface
 
     // Showing again may put the window back where the system likes; put it
