@@ -2,9 +2,12 @@ import QtQuick
 import QtQuick.Shapes
 import Quillmoth
 
-// The flamingo, drawn in its 440 x 740 box from (300, 140). Poses: idle,
-// celebrate (hops), nod (head nods), shrug (shrugs, straight eye) and checkin
-// (head tilts). The pose plays when drawn and whenever pose or playKey change.
+// The flamingo of icons/quillmoth.svg (its group "flamingo"), path for path,
+// split into a body and a head that move; a test holds the two drawings equal,
+// so change the paths in both. Drawn in its 440 x 740 box from (300, 140).
+// Poses: idle, celebrate (hops), nod (head nods), shrug (shrugs, straight eye)
+// and checkin (head tilts). The pose plays when drawn and whenever pose or
+// playKey change.
 Item {
     id: mascot
 
