@@ -123,6 +123,12 @@ void App::start() {
         if (status_ == QLatin1String("failed")) {
             return;
         }
+        // A new load draws its screens afresh. Cleared only here, while no routed
+        // area is shown, so nothing builds a screen for the load being discarded.
+        if (!drawingError_.isEmpty()) {
+            drawingError_.clear();
+            emit drawingErrorChanged();
+        }
         status_ = QStringLiteral("ready");
         try {
             emit statusChanged();
@@ -151,6 +157,10 @@ void App::reload() {
 
 void App::reportDrawingError(const QString& message) {
     qWarning().noquote() << "[quillmoth] a screen failed to draw:" << message;
+    QTimer::singleShot(0, this, [this, message] {
+        drawingError_ = message;
+        emit drawingErrorChanged();
+    });
 }
 
 void App::fail(const QString& message) {

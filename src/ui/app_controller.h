@@ -40,7 +40,10 @@ class App : public QObject {
     QML_SINGLETON
     Q_PROPERTY(QString status READ status NOTIFY statusChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged)
-    Q_PROPERTY(Router* router READ router CONSTANT)
+    // Qualified: the QML type tooling knows the type only by its full name.
+    Q_PROPERTY(qm::Router* router READ router CONSTANT)
+    // Why a screen could not be drawn; until Reload the routed area shows it.
+    Q_PROPERTY(QString drawingError READ drawingError NOTIFY drawingErrorChanged)
     // The database file; the capture window opens its own connection to it.
     Q_PROPERTY(QString databasePath READ databasePath CONSTANT)
 
@@ -54,6 +57,7 @@ public:
 
     QString status() const { return status_; } // "loading", "ready" or "failed"
     QString errorText() const { return errorText_; }
+    QString drawingError() const { return drawingError_; }
     Router* router() { return &router_; }
     QString databasePath() const { return config_.databasePath; }
     ApplicationStore* store() { return store_.get(); }
@@ -66,7 +70,9 @@ public:
     Q_INVOKABLE void start();
     // Discards everything in memory and boots again from scratch.
     Q_INVOKABLE void reload();
-    // A screen failed to draw: the whole routed area becomes the error view.
+    // A screen failed to draw: the whole routed area becomes the error view,
+    // on the next turn of the event loop (the failure is met while a loader is
+    // still building the screen).
     Q_INVOKABLE void reportDrawingError(const QString& message);
 
     Q_INVOKABLE QUrl screenSource(const QString& screen) const;
@@ -76,6 +82,7 @@ public:
 
 signals:
     void statusChanged();
+    void drawingErrorChanged();
 
 private:
     struct Session;
@@ -89,6 +96,7 @@ private:
     std::shared_ptr<ApplicationStore> store_;
     QString status_ = QStringLiteral("loading");
     QString errorText_;
+    QString drawingError_;
     std::map<QString, QUrl> screenOverrides_;
 };
 

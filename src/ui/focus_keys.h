@@ -16,7 +16,8 @@ enum class FocusKeyAction { none, togglePause, extend, wrapUp, skip };
 
 FocusKeyAction focusKeyAction(const ShellKeyPress& press);
 
-class FocusKeys : public WindowKeyFilter {
+// The base is named with its namespace so the QML type tooling finds it.
+class FocusKeys : public qm::WindowKeyFilter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY enabledChanged)

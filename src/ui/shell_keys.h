@@ -27,7 +27,8 @@ ShellKeyResult shellKeyAction(const ShellKeyPress& press, const QString& path);
 // switch or check box (so they keep working); no target is not typing.
 bool isTypingTarget(const QQuickItem* target, int key);
 
-class ShellKeys : public WindowKeyFilter {
+// The base is named with its namespace so the QML type tooling finds it.
+class ShellKeys : public qm::WindowKeyFilter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString path READ path WRITE setPath NOTIFY pathChanged)

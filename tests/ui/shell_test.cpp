@@ -150,7 +150,9 @@ TEST_F(ShellFixture, QuestionMarkShowsTheShortcutsAndCAsksForCapture) {
     EXPECT_EQ(path(), "/help");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !item("shortcutsDialog"); }));
 
-    // A press on the backdrop closes it too.
+    // A press on the backdrop closes it too. (Help puts the focus in its search
+    // field, where "?" is typed, so this happens on a screen that takes none.)
+    ui->app().router()->navigate(QStringLiteral("/settings"));
     type('?');
     ASSERT_TRUE(ui->waitForItem(QStringLiteral("shortcutsDialog")));
     QTest::mouseClick(ui->window(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));

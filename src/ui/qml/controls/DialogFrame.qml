@@ -87,8 +87,15 @@ Popup {
         }
     }
 
-    contentItem: FocusScope {
+    // The panel sits in the popup's own content item rather than replacing it:
+    // ids inside a contentItem would stop Qt from deferring its creation.
+    contentHeight: panel.implicitHeight
+    contentData: FocusScope {
+        id: panel
+
         objectName: dialog.objectName
+        anchors.fill: parent
+        focus: true
         implicitHeight: column.implicitHeight
         Accessible.role: Accessible.Dialog
         Accessible.name: dialog.title

@@ -15,6 +15,7 @@ Button {
     property string tooltip: ""
 
     readonly property bool iconOnly: size === "icon"
+    readonly property real cornerRadius: size === "sm" || size === "icon" ? 12 : 16
     readonly property color fill: {
         switch (variant) {
         case "primary":
@@ -106,15 +107,13 @@ Button {
 
         SoftShadow {
             anchors.fill: parent
-            radius: frame.radius
+            radius: control.cornerRadius
             visible: control.variant === "primary" && control.enabled
         }
 
         Rectangle {
-            id: frame
-
             anchors.fill: parent
-            radius: control.size === "sm" || control.size === "icon" ? 12 : 16
+            radius: control.cornerRadius
             color: control.fill
             border.width: control.variant === "secondary" ? 1 : 0
             border.color: Theme.border
@@ -124,11 +123,10 @@ Button {
                     duration: Theme.duration(120)
                 }
             }
-        }
 
-        FocusRing {
-            target: frame
-            visible: control.visualFocus
+            FocusRing {
+                visible: control.visualFocus
+            }
         }
     }
 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import Quillmoth
@@ -54,6 +56,8 @@ ComboBox {
     }
 
     delegate: ItemDelegate {
+        id: option
+
         required property var modelData
         required property int index
 
@@ -62,14 +66,14 @@ ComboBox {
         highlighted: select.highlightedIndex === index
         font: select.font
         contentItem: Text {
-            text: parent.text
+            text: option.text
             color: Theme.text
-            font: parent.font
+            font: option.font
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter
         }
         background: Rectangle {
-            color: parent.highlighted ? Theme.surface2 : Theme.surface
+            color: option.highlighted ? Theme.surface2 : Theme.surface
         }
     }
 

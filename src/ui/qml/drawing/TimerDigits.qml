@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quillmoth
 
@@ -9,7 +11,12 @@ Item {
     property string text: ""
     property real pixelSize: 48
     property color colour: Theme.text
-    readonly property real digitWidth: Math.max(...["0", "1", "2", "3", "4", "5", "6", "7", "8", "9"].map(d => metrics.advanceWidth(d)))
+    readonly property real digitWidth: {
+        let widest = 0;
+        for (let digit = 0; digit <= 9; ++digit)
+            widest = Math.max(widest, metrics.advanceWidth(String(digit)));
+        return widest;
+    }
 
     implicitWidth: row.implicitWidth
     implicitHeight: row.implicitHeight

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Quillmoth
 
 // Says plainly when something could not be saved; nothing on screen changed.

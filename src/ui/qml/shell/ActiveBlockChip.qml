@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Layouts
 import Quillmoth
 
 // The running block at a glance: its colour, icon and title, and how long is
@@ -19,29 +20,25 @@ Button {
     Accessible.name: StoreBridge.activeTitle + " " + StoreBridge.chipText
     onClicked: App.router.navigate("/focus")
 
-    contentItem: Row {
+    contentItem: RowLayout {
         spacing: 8
 
         Rectangle {
-            anchors.verticalCenter: parent.verticalCenter
-            width: 8
-            height: 8
+            implicitWidth: 8
+            implicitHeight: 8
             radius: 4
             color: Theme.resolve(StoreBridge.activeColour)
         }
 
         Text {
-            anchors.verticalCenter: parent.verticalCenter
             text: StoreBridge.activeIcon
             font.family: Theme.bodyFamily
             font.pixelSize: chip.compact ? 14 : 16
         }
 
+        // Takes what the other parts leave and elides the rest.
         Text {
-            id: title
-
-            anchors.verticalCenter: parent.verticalCenter
-            width: Math.max(0, chip.availableWidth - x - remaining.implicitWidth - 8)
+            Layout.fillWidth: true
             text: StoreBridge.activeTitle
             elide: Text.ElideRight
             color: Theme.text
@@ -51,10 +48,7 @@ Button {
         }
 
         Text {
-            id: remaining
-
             objectName: "activeBlockRemaining"
-            anchors.verticalCenter: parent.verticalCenter
             text: StoreBridge.chipText
             color: Theme.textMuted
             font.family: Theme.bodyFamily

@@ -15,6 +15,8 @@ Button {
     property var params: ({})
     property bool confetti: false
     property int momentKey: 0
+    // The moment whose confetti last burst; a new one bursts it again.
+    property int burstKey: 0
 
     signal dismissed
 
@@ -43,8 +45,7 @@ Button {
         lifetime.interval = confetti ? 4200 : 3200;
         lifetime.restart();
         popIn.restart();
-        if (burst.item)
-            burst.item.playKey = momentKey;
+        burstKey = momentKey;
     }
 
     Timer {
@@ -81,6 +82,13 @@ Button {
         }
     }
 
+    // Between the background and the content, as if part of the background.
+    Confetti {
+        z: -0.5
+        visible: toast.confetti
+        playKey: toast.burstKey
+    }
+
     background: Item {
         SoftShadow {
             anchors.fill: parent
@@ -94,13 +102,5 @@ Button {
             border.color: Theme.border
         }
 
-        Loader {
-            id: burst
-
-            anchors.fill: parent
-            active: toast.confetti
-
-            sourceComponent: Confetti {}
-        }
     }
 }

@@ -6,8 +6,6 @@ import Quillmoth
 Item {
     id: routed
 
-    property string drawingError: ""
-
     objectName: "routedApp"
 
     // The theme and motion settings reach the whole window from here.
@@ -25,14 +23,14 @@ Item {
 
     Loader {
         anchors.fill: parent
-        sourceComponent: routed.drawingError !== "" ? boundaryError : (App.router.inShell ? shellComponent : bareComponent)
+        sourceComponent: App.drawingError !== "" ? boundaryError : (App.router.inShell ? shellComponent : bareComponent)
     }
 
     Component {
         id: boundaryError
 
         ErrorView {
-            errorText: routed.drawingError
+            errorText: App.drawingError
             dataPath: App.databasePath
             onReloadRequested: App.reload()
         }
@@ -42,7 +40,7 @@ Item {
         id: shellComponent
 
         AppShell {
-            onDrawingFailed: message => routed.fail(message)
+            onDrawingFailed: message => App.reportDrawingError(message)
         }
     }
 
@@ -50,13 +48,7 @@ Item {
         id: bareComponent
 
         ScreenHost {
-            onDrawingFailed: message => routed.fail(message)
+            onDrawingFailed: message => App.reportDrawingError(message)
         }
-    }
-
-    // Deferred: the failure is met while the loader is still building the shell.
-    function fail(message) {
-        App.reportDrawingError(message);
-        Qt.callLater(() => routed.drawingError = message);
     }
 }
