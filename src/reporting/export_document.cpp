@@ -20,7 +20,7 @@ public:
 
     void member(const std::string& name, const Json& value) {
         startMember(name);
-        appendIndented(value, "\n  ");
+        appendIndented(out_, value, "\n  ");
     }
 
     void beginArray(const std::string& name) {
@@ -28,10 +28,10 @@ public:
         out_ += "[";
         emptyArray_ = true;
     }
-    void element(const Json& value) {
+    template <class Record> void element(const Record& record) {
         out_ += emptyArray_ ? "\n    " : ",\n    ";
         emptyArray_ = false;
-        appendIndented(value, "\n    ");
+        appendExportRecord(out_, record);
     }
     void endArray() { out_ += emptyArray_ ? "]" : "\n  ]"; }
 
@@ -39,7 +39,7 @@ public:
     void array(const std::string& name, const std::vector<Record>& records) {
         beginArray(name);
         for (const auto& r : records) {
-            element(exportJson(r));
+            element(r);
         }
         endArray();
     }
@@ -52,19 +52,6 @@ private:
         firstMember_ = false;
         out_ += name;
         out_ += "\": ";
-    }
-
-    // Line breaks in a dump are only ever between members: inside strings they are escaped.
-    void appendIndented(const Json& value, const char* lineStart) {
-        const std::string text = value.dump(2, ' ', false, Json::error_handler_t::replace);
-        std::size_t from = 0;
-        for (std::size_t nl = text.find('\n'); nl != std::string::npos;
-             nl = text.find('\n', from)) {
-            out_.append(text, from, nl - from);
-            out_ += lineStart;
-            from = nl + 1;
-        }
-        out_.append(text, from);
     }
 
     std::string& out_;
@@ -81,14 +68,14 @@ void writeEvents(const Repositories& repos, DocumentWriter& doc) {
         const auto page = repos.events.listFrom(from, eventsPerPage);
         if (static_cast<std::int64_t>(page.size()) < eventsPerPage) {
             for (const auto& e : page) {
-                doc.element(exportJson(e));
+                doc.element(e);
             }
             break;
         }
         const Instant last = page.back().timestamp;
         if (page.front().timestamp == last) {
             for (const auto& e : repos.events.listBetween(last, last + 1)) {
-                doc.element(exportJson(e));
+                doc.element(e);
             }
             if (last == std::numeric_limits<Instant>::max()) {
                 break;
@@ -100,7 +87,7 @@ void writeEvents(const Repositories& repos, DocumentWriter& doc) {
             if (e.timestamp == last) {
                 break;
             }
-            doc.element(exportJson(e));
+            doc.element(e);
         }
         from = last;
     }

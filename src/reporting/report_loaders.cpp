@@ -8,9 +8,6 @@ namespace qm {
 
 namespace {
 
-// Enough for every plan a lifetime of use makes.
-constexpr std::int64_t allPlans = 100'000;
-
 std::string lastDayOf(const std::string& month) {
     char day[8];
     std::snprintf(day, sizeof day, "-%02d", daysInMonth(month) % 100);
@@ -37,17 +34,16 @@ std::map<std::string, DayProgress> loadMonthProgress(const Repositories& repos,
     }
     const std::string first = month + "-01";
     const std::string last = lastDayOf(month);
-    std::vector<DayPlan> plans;
+    const auto plans = repos.dayPlans.listRange(first, last);
     std::vector<std::string> planIds;
-    for (auto& plan : repos.dayPlans.list(allPlans)) {
-        if (plan.date >= first && plan.date <= last) {
-            planIds.push_back(plan.id);
-            plans.push_back(std::move(plan));
-        }
+    for (const auto& plan : plans) {
+        planIds.push_back(plan.id);
     }
     const auto blocks = repos.blocks.listByPlans(planIds);
     const auto logs = repos.habitLogs.listRange(first, last);
-    const auto tasks = repos.tasks.listAll();
+    // A task counts on the local day of doneAt, so the month's local midnights bound it.
+    const auto tasks =
+        repos.tasks.listDoneBetween(dayStart(first), dayStart(shiftMonth(month, 1) + "-01"));
     return summariseMonth(month, plans, blocks, logs, tasks);
 }
 

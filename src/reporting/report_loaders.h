@@ -18,8 +18,8 @@ namespace qm {
 // parking count.
 DaySummary loadDaySummary(const Repositories& repos, const DayPlan& plan);
 
-// Plans of every month are listed, but blocks only of the month's plans and
-// habit logs only of its days. A month that is not YYYY-MM is a ParseError.
+// Only the month's plans, their blocks, the habit logs of its days and the
+// tasks done in it are read. A month that is not YYYY-MM is a ParseError.
 std::map<std::string, DayProgress> loadMonthProgress(const Repositories& repos,
                                                      const std::string& month);
 

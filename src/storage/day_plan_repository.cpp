@@ -80,4 +80,12 @@ std::vector<DayPlan> DayPlanRepository::list(std::int64_t limit) const {
                      &rows::dayPlan);
 }
 
+std::vector<DayPlan> DayPlanRepository::listRange(const std::string& from,
+                                                  const std::string& to) const {
+    return rows::all(conn_->select("SELECT * FROM day_plans WHERE deleted_at IS NULL "
+                                   "AND date >= ? AND date <= ? ORDER BY date",
+                                   {from, to}),
+                     &rows::dayPlan);
+}
+
 } // namespace qm

@@ -28,6 +28,8 @@ public:
                     std::optional<std::int64_t> sessionMinutes) const;
     // Live plans, newest day first.
     std::vector<DayPlan> list(std::int64_t limit = 60) const;
+    // Live plans with from <= date <= to, oldest day first.
+    std::vector<DayPlan> listRange(const std::string& from, const std::string& to) const;
 
 private:
     std::shared_ptr<SqlConnection> conn_;

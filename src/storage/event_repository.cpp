@@ -42,8 +42,10 @@ std::vector<EventRecord> EventRepository::listAll() const {
 }
 
 std::vector<EventRecord> EventRepository::listFrom(Instant from, std::int64_t limit) const {
-    return rows::all(conn_->select("SELECT * FROM events WHERE deleted_at IS NULL AND timestamp "
-                                   ">= ? ORDER BY timestamp, rowid LIMIT ?",
+    // Only the record's columns: long reads spend most of their time building rows.
+    return rows::all(conn_->select("SELECT id, type, payload, timestamp FROM events WHERE "
+                                   "deleted_at IS NULL AND timestamp >= ? "
+                                   "ORDER BY timestamp, rowid LIMIT ?",
                                    {from, limit}),
                      &rows::event);
 }

@@ -29,6 +29,13 @@ std::vector<Task> TaskRepository::listAll() const {
         &rows::task);
 }
 
+std::vector<Task> TaskRepository::listDoneBetween(Instant from, Instant to) const {
+    return rows::all(conn_->select("SELECT * FROM tasks WHERE deleted_at IS NULL AND done = 1 "
+                                   "AND done_at >= ? AND done_at < ? ORDER BY created_at",
+                                   {from, to}),
+                     &rows::task);
+}
+
 Task TaskRepository::create(const NewTask& input) const {
     Task t;
     // IS matches NULL to NULL, so one-off tasks count among themselves.

@@ -40,6 +40,8 @@ public:
     std::vector<Task> listOneOff(Instant since) const;
     // Every live task by creation.
     std::vector<Task> listAll() const;
+    // Live done tasks with from <= doneAt < to, by creation.
+    std::vector<Task> listDoneBetween(Instant from, Instant to) const;
     Task create(const NewTask& input) const;
     void update(const std::string& id, const TaskPatch& patch) const;
     // Gives each listed task of that project (or of no project) its position as order.

@@ -221,7 +221,9 @@ TEST_F(ExportTest, WholeWeightsAndNumbersInsideValuesAreWrittenAsIntegers) {
     EXPECT_EQ(plainNumbers(Json(1e300)).dump(), Json(1e300).dump());
     Project p;
     p.rotationWeight = 2;
-    EXPECT_EQ(exportJson(p)["rotationWeight"].dump(), "2");
+    std::string text;
+    appendExportRecord(text, p);
+    EXPECT_THAT(text, ::testing::HasSubstr("\"rotationWeight\": 2,\n"));
 }
 
 TEST_F(ExportTest, InstantsAreWrittenInUtcWithMilliseconds) {

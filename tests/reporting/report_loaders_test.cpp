@@ -90,6 +90,10 @@ TEST_F(ReportLoaderTest, AMonthReadsItsPlansBlocksLogsAndTasksOnce) {
     clock = clockTimeOn("2024-02-29", "23:30");
     const Task task = repos.tasks.create({.title = "Post the letter"});
     repos.tasks.update(task.id, {.done = true});
+    clock = dayStart("2024-03-01");
+    repos.tasks.update(repos.tasks.create({.title = "Next month"}).id, {.done = true});
+    clock = dayStart("2024-02-01") - 1;
+    repos.tasks.update(repos.tasks.create({.title = "Last month"}).id, {.done = true});
 
     const auto days = loadMonthProgress(recorded, "2024-02");
 
