@@ -193,6 +193,7 @@ Window {
                     width: parent.width
                     text: "Draft the intro ☕"
                     focus: true
+                    Accessible.name: "Breadcrumb"
                 }
 
                 QmTextArea {
