@@ -12,8 +12,9 @@ constexpr std::int64_t allPlans = 100'000;
 
 } // namespace
 
+// A carriage return is quoted too: left bare, spreadsheet readers end the record there.
 std::string csvField(const std::string& value) {
-    if (value.find_first_of("\",\n") == std::string::npos) {
+    if (value.find_first_of("\",\n\r") == std::string::npos) {
         return value;
     }
     std::string quoted = "\"";

@@ -197,6 +197,7 @@ TEST_F(CsvReaderTest, PythonsCsvModuleReadsTheColumnsAndFieldsBack) {
         "a, b and c",     "quote \" inside",
         "\"all quoted\"", "two\nlines, \"both\"",
         "ünïcödé ✓ 🌱",    "trailing comma,",
+        "only\rreturn",   "\r",
     };
     for (std::size_t i = 0; i < reflections.size(); ++i) {
         const DayPlan p = repos.dayPlans.upsert(addDays("2025-01-01", static_cast<int>(i)),

@@ -277,7 +277,7 @@ TEST(CsvField, QuotesOnlyWhatAReaderWouldMisread) {
         {"say \"hi\"", "\"say \"\"hi\"\"\""},
         {"two\nlines", "\"two\nlines\""},
         {"\"", "\"\"\"\""},
-        {"only\rreturn", "only\rreturn"},
+        {"only\rreturn", "\"only\rreturn\""},
         {"semi;colon 'single'", "semi;colon 'single'"},
         {"tabs\tstay", "tabs\tstay"},
     };
@@ -324,7 +324,7 @@ TEST_F(ExportTest, HistoryHasOneLinePerLivePlanOldestFirst) {
               "2025-06-10,low,0,0,0,0,0,0,\"first line\nsecond line\"\n"
               "2025-06-11,medium,0,0,2,1,0,0,only habits\n"
               "2025-06-12,high,57,1,0,0,1,1,\"Said \"\"no\"\", felt good\"\n"
-              "2025-06-13,medium,0,0,0,0,0,1,cr\ronly\n");
+              "2025-06-13,medium,0,0,0,0,0,1,\"cr\ronly\"\n");
 }
 
 TEST_F(ExportTest, FilesAreNamedByTheLocalDayOfTheExport) {
