@@ -7,5 +7,5 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${QM_BUILD_DIR:-$root/build}
 cmake --build "$build_dir" --target ui_screenshots
 QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=${QT_QUICK_BACKEND:-software} \
-  "$build_dir/ui_screenshots" "$@"
+  "$build_dir/tests/ui/ui_screenshots" "$@"
 echo "pictures in $build_dir/screenshots"
