@@ -22,7 +22,9 @@ Column {
     readonly property bool showTaskWrap: (workKind === WorkKind.Tasks || workKind === WorkKind.Task) && wrapMode
     readonly property bool showHabit: workKind === WorkKind.Habit && (phase === "bell" || wrapMode)
 
-    signal reveal(Item item)
+    // The card that appeared last, for the screen to scroll into view; it
+    // may appear while the view is still being built.
+    property Item shownCard: null
 
     objectName: "focusRunning"
     spacing: 24
@@ -72,7 +74,7 @@ Column {
 
         interval: 30
         onTriggered: {
-            const card = breadcrumbLoader.item as BreadcrumbCard;
+            const card = breadcrumbCards.itemAt(0) as BreadcrumbCard;
             if (!card || (politely && view.typingNow()))
                 return;
             card.takeFocus();
@@ -250,29 +252,26 @@ Column {
         wrapMode: Text.Wrap
     }
 
-    Loader {
-        id: bellLoader
+    // Each card exists only while its moment lasts, so it comes back fresh.
+    Repeater {
+        model: view.showBell ? 1 : 0
+        onItemAdded: (index, item) => view.shownCard = item
 
-        width: parent.width
-        active: view.showBell
-        visible: active
-        onLoaded: view.reveal(item)
-
-        sourceComponent: BellCard {
+        delegate: BellCard {
+            width: view.width
             block: view.block
             onWrapUp: view.enterWrapMode()
         }
     }
 
-    Loader {
-        id: breadcrumbLoader
+    Repeater {
+        id: breadcrumbCards
 
-        width: parent.width
-        active: view.showBreadcrumb
-        visible: active
-        onLoaded: view.reveal(item)
+        model: view.showBreadcrumb ? 1 : 0
+        onItemAdded: (index, item) => view.shownCard = item
 
-        sourceComponent: BreadcrumbCard {
+        delegate: BreadcrumbCard {
+            width: view.width
             nextStep: view.block.nextStep || ""
             text: view.breadcrumb
             canKeepGoing: view.wrapMode && view.phase !== "bell"
@@ -287,26 +286,24 @@ Column {
         }
     }
 
-    Loader {
-        width: parent.width
-        active: view.showTaskWrap
-        visible: active
-        onLoaded: view.reveal(item)
+    Repeater {
+        model: view.showTaskWrap ? 1 : 0
+        onItemAdded: (index, item) => view.shownCard = item
 
-        sourceComponent: TaskWrapCard {
+        delegate: TaskWrapCard {
+            width: view.width
             block: view.block
             canKeepGoing: view.phase !== "bell"
             onKeepGoing: view.wrapMode = false
         }
     }
 
-    Loader {
-        width: parent.width
-        active: view.showHabit
-        visible: active
-        onLoaded: view.reveal(item)
+    Repeater {
+        model: view.showHabit ? 1 : 0
+        onItemAdded: (index, item) => view.shownCard = item
 
-        sourceComponent: HabitWrapCard {
+        delegate: HabitWrapCard {
+            width: view.width
         }
     }
 }

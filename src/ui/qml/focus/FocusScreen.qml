@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Quillmoth
 
@@ -95,30 +93,34 @@ PageFrame {
         id: shownView
 
         width: parent.width
+        onLoaded: {
+            const running = item as FocusRunningView;
+            if (!running)
+                return;
+            if (running.shownCard)
+                screen.reveal(running.shownCard);
+            running.shownCardChanged.connect(() => {
+                if (running.shownCard)
+                    screen.reveal(running.shownCard);
+            });
+        }
     }
 
     Component {
         id: runningView
 
-        FocusRunningView {
-            width: shownView.width
-            onReveal: item => screen.reveal(item)
-        }
+        FocusRunningView {}
     }
 
     Component {
         id: transitionView
 
-        FocusTransitionView {
-            width: shownView.width
-        }
+        FocusTransitionView {}
     }
 
     Component {
         id: idleView
 
-        FocusIdleView {
-            width: shownView.width
-        }
+        FocusIdleView {}
     }
 }

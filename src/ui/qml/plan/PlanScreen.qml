@@ -27,15 +27,12 @@ Item {
             App.router.navigate(destination);
     }
 
-    Loader {
-        anchors.fill: parent
-        sourceComponent: screen.plannerOpen ? plannerView : editView
-    }
+    // One of the two at a time, built afresh each time it shows.
+    Repeater {
+        model: screen.plannerOpen ? 1 : 0
 
-    Component {
-        id: plannerView
-
-        SessionPlanner {
+        delegate: SessionPlanner {
+            anchors.fill: parent
             initialMinutes: {
                 const minutes = Number(screen.query.minutes);
                 return isFinite(minutes) && minutes !== 0 ? Formats.clampSessionMinutes(minutes) : 0;
@@ -46,9 +43,11 @@ Item {
         }
     }
 
-    Component {
-        id: editView
+    Repeater {
+        model: screen.plannerOpen ? 0 : 1
 
-        PlanEditView {}
+        delegate: PlanEditView {
+            anchors.fill: parent
+        }
     }
 }

@@ -226,16 +226,22 @@ Item {
 
             title: Messages.t("plan.rotationTitle")
             hint: Messages.t("plan.rotationHint")
-            actions: Loader {
-                active: !planner.narrow
-                sourceComponent: addButtons
+            // Beside the heading, or under it on narrow windows; only one exists.
+            actions: Repeater {
+                model: planner.narrow ? 0 : 1
+
+                delegate: DraftAddButtons {
+                    onAdd: (kind, habitId) => planner.addToDraft(kind, habitId)
+                }
             }
 
-            Loader {
-                active: planner.narrow
-                visible: active
-                width: parent.width
-                sourceComponent: addButtons
+            Repeater {
+                model: planner.narrow ? 1 : 0
+
+                delegate: DraftAddButtons {
+                    fill: true
+                    onAdd: (kind, habitId) => planner.addToDraft(kind, habitId)
+                }
             }
 
             Row {
@@ -318,56 +324,6 @@ Item {
                         onProjectChosen: id => planner.drafts = PlanDrafts.setProject(planner.drafts, draftRow.modelData.key, id)
                     }
                 }
-            }
-        }
-    }
-
-    Component {
-        id: addButtons
-
-        Flow {
-            // On one line beside the heading; wrapping under it on narrow windows.
-            readonly property real naturalWidth: {
-                let sum = 0, shown = 0;
-                for (let i = 0; i < children.length; ++i) {
-                    if (children[i].visible) {
-                        sum += children[i].implicitWidth;
-                        shown += 1;
-                    }
-                }
-                return sum + Math.max(0, shown - 1) * spacing;
-            }
-
-            width: planner.narrow && parent ? parent.width : naturalWidth
-            spacing: 8
-
-            QmButton {
-                objectName: "draftAddWork"
-                size: "sm"
-                iconText: "+"
-                text: Messages.t("plan.addWork")
-                onClicked: planner.addToDraft("work")
-            }
-
-            QmButton {
-                objectName: "draftAddQuickTasks"
-                size: "sm"
-                iconText: "✅"
-                text: Messages.t("plan.addQuickTasks")
-                onClicked: planner.addToDraft("tasks")
-            }
-
-            HabitAddSelect {
-                size: "sm"
-                onHabitChosen: id => planner.addToDraft("habit", id)
-            }
-
-            QmButton {
-                objectName: "draftAddBreak"
-                size: "sm"
-                iconText: "+"
-                text: Messages.t("plan.addBreak")
-                onClicked: planner.addToDraft("break")
             }
         }
     }

@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Quillmoth
 
@@ -50,15 +48,16 @@ DialogFrame {
 
         width: parent.width
         active: false
-        sourceComponent: SessionPlannerContent {
-            onStarted: {
+        sourceComponent: SessionPlannerContent {}
+        onLoaded: {
+            dialog.planner.started.connect(() => {
                 dialog.close();
                 App.router.navigate("/focus");
-            }
-            onAdjust: minutes => {
+            });
+            dialog.planner.adjust.connect(minutes => {
                 dialog.close();
                 App.router.navigate("/plan?new=1&minutes=" + minutes);
-            }
+            });
         }
     }
 }

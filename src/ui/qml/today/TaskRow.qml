@@ -125,11 +125,11 @@ Column {
         }
     }
 
-    Loader {
-        width: parent.width
-        active: row.editing && row.open
-        visible: active
-        sourceComponent: TaskEditor {
+    Repeater {
+        model: row.editing && row.open ? 1 : 0
+
+        delegate: TaskEditor {
+            width: row.width
             task: row.task
             onClosed: row.editing = false
         }
