@@ -46,7 +46,9 @@ struct ScreenState {
     void (*reach)(ScreenLayout&);
 };
 
-void PrintTo(const ScreenState& state, std::ostream* out) { *out << state.name; }
+void PrintTo(const ScreenState& state, std::ostream* out) {
+    *out << state.name;
+}
 
 class ScreenLayout : public DayFixture, public ::testing::WithParamInterface<ScreenState> {
 public:
@@ -60,6 +62,7 @@ public:
     using DayFixture::now;
     using DayFixture::setNow;
     using DayFixture::store;
+    using DayFixture::type;
     using DayFixture::typeText;
     using DayFixture::waitFor;
 
@@ -210,6 +213,12 @@ const ScreenState screenStates[] = {
          s.waitFor("onboardingScreen");
      }},
     {"today_ready", [](ScreenLayout& s) { s.waitFor("todayReady"); }},
+    {"shortcuts_dialog",
+     [](ScreenLayout& s) {
+         s.waitFor("todayReady");
+         s.type('?');
+         s.waitFor("shortcutsDialog");
+     }},
     {"today_next_up",
      [](ScreenLayout& s) {
          s.fillTheDay();
