@@ -35,8 +35,8 @@ void HelpArticleModel::setStartPause(const QString& startPause) {
     setInput(startPause_, startPause);
 }
 
-void HelpArticleModel::setMarkColour(const QString& colour) {
-    setInput(markColour_, colour);
+void HelpArticleModel::setMarkColour(const QColor& colour) {
+    setInput(markColour_, colour.name());
 }
 
 void HelpArticleModel::refill() {

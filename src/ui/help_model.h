@@ -5,6 +5,7 @@
 #include "ui/help_articles.h"
 
 #include <QAbstractListModel>
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -19,7 +20,7 @@ class HelpArticleModel : public QAbstractListModel {
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY inputsChanged)
     Q_PROPERTY(QString capture READ capture WRITE setCapture NOTIFY inputsChanged)
     Q_PROPERTY(QString startPause READ startPause WRITE setStartPause NOTIFY inputsChanged)
-    Q_PROPERTY(QString markColour READ markColour WRITE setMarkColour NOTIFY inputsChanged)
+    Q_PROPERTY(QColor markColour READ markColour WRITE setMarkColour NOTIFY inputsChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
@@ -45,8 +46,8 @@ public:
     void setCapture(const QString& capture);
     QString startPause() const { return startPause_; }
     void setStartPause(const QString& startPause);
-    QString markColour() const { return markColour_; }
-    void setMarkColour(const QString& colour);
+    QColor markColour() const { return QColor(markColour_); }
+    void setMarkColour(const QColor& colour);
     int count() const { return int(rows_.size()); }
 
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -41,70 +41,76 @@ Item {
             y: 1
             width: parent.width - 2
 
-            QmButton {
-                id: header
-
-                objectName: "helpHeader-" + card.articleId
+            // The texts lie over the button rather than inside it, so the button keeps its
+            // own look and focus while the title and summary carry the search's marks.
+            Item {
                 width: parent.width
                 height: Math.max(56, headerText.implicitHeight + 24)
-                variant: "ghost"
-                text: card.plainTitle
-                Accessible.role: Accessible.Button
-                Accessible.checkable: true
-                Accessible.checked: card.open
-                Accessible.description: card.open ? "expanded" : "collapsed"
-                onClicked: card.toggled()
 
-                contentItem: Item {
-                    Column {
-                        id: headerText
+                QmButton {
+                    objectName: "helpHeader-" + card.articleId
+                    anchors.fill: parent
+                    variant: "ghost"
+                    text: card.plainTitle
+                    Accessible.checkable: true
+                    Accessible.checked: card.open
+                    Accessible.description: card.open ? "expanded" : "collapsed"
+                    onClicked: card.toggled()
+                    contentItem: Item {}
+                }
 
-                        anchors.left: parent.left
-                        anchors.right: chevron.left
-                        anchors.rightMargin: 12
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: 2
+                Column {
+                    id: headerText
 
-                        Text {
-                            width: parent.width
-                            text: card.title
-                            textFormat: Text.StyledText
-                            color: Theme.text
-                            font.family: Theme.bodyFamily
-                            font.pixelSize: Theme.bodySize
-                            font.weight: Font.Bold
-                            wrapMode: Text.Wrap
-                        }
+                    anchors.left: parent.left
+                    anchors.leftMargin: 16
+                    anchors.right: chevron.left
+                    anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 2
 
-                        Text {
-                            width: parent.width
-                            text: card.summary
-                            textFormat: Text.StyledText
-                            color: Theme.textMuted
-                            font.family: Theme.bodyFamily
-                            font.pixelSize: Theme.smallSize
-                            wrapMode: Text.Wrap
-                        }
+                    Text {
+                        width: parent.width
+                        text: card.title
+                        textFormat: Text.StyledText
+                        color: Theme.text
+                        font.family: Theme.bodyFamily
+                        font.pixelSize: Theme.bodySize
+                        font.weight: Font.Bold
+                        wrapMode: Text.Wrap
+                        Accessible.ignored: true
                     }
 
                     Text {
-                        id: chevron
-
-                        anchors.right: parent.right
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: "›"
-                        rotation: card.open ? 90 : 0
+                        width: parent.width
+                        text: card.summary
+                        textFormat: Text.StyledText
                         color: Theme.textMuted
                         font.family: Theme.bodyFamily
-                        font.pixelSize: Theme.h2Size
+                        font.pixelSize: Theme.smallSize
+                        wrapMode: Text.Wrap
                         Accessible.ignored: true
+                    }
+                }
 
-                        Behavior on rotation {
-                            enabled: !Theme.reducedMotion
+                Text {
+                    id: chevron
 
-                            NumberAnimation {
-                                duration: 150
-                            }
+                    anchors.right: parent.right
+                    anchors.rightMargin: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "›"
+                    rotation: card.open ? 90 : 0
+                    color: Theme.textMuted
+                    font.family: Theme.bodyFamily
+                    font.pixelSize: Theme.h2Size
+                    Accessible.ignored: true
+
+                    Behavior on rotation {
+                        enabled: !Theme.reducedMotion
+
+                        NumberAnimation {
+                            duration: 150
                         }
                     }
                 }
@@ -129,12 +135,9 @@ Item {
                     lineHeight: 1.25
                 }
 
-                Loader {
-                    active: card.open && card.showsShortcuts
-                    visible: active
+                ShortcutList {
+                    visible: card.showsShortcuts
                     width: parent.width
-
-                    sourceComponent: ShortcutList {}
                 }
 
                 QmButton {

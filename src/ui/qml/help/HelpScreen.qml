@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Controls.Basic
 import Quillmoth
 
 // Short articles in sections: browsed, searched with ranked, highlighted results, or
@@ -13,6 +14,7 @@ PageFrame {
     property var query: ({})
     // Ids of the open articles; several can be open at once.
     property var openTopics: ({})
+    property string pendingScroll: ""
     readonly property string searchText: String(screen.query.q || "")
     readonly property string trimmedSearch: searchText.trim()
 
@@ -38,18 +40,18 @@ PageFrame {
         const next = Object.assign({}, screen.openTopics);
         next[id] = true;
         screen.openTopics = next;
-        // The card exists only once the lists have drawn the opened state.
-        scrollTimer.topic = id;
-        scrollTimer.restart();
+        // Scrolled once the opened card has been laid out and drawn.
+        screen.pendingScroll = id;
     }
 
     function scrollTo(id) {
-        const card = screen.findCard(screen.contentItem, "help-" + id);
-        const flick = screen.contentItem;
-        if (!card || !flick)
+        const card = screen.findCard(screen, "help-" + id);
+        const bar = screen.ScrollBar.vertical;
+        if (!card || !bar || screen.contentHeight <= 0)
             return;
-        const y = card.mapToItem(flick.contentItem, 0, 0).y;
-        flick.contentY = Math.max(0, Math.min(y, flick.contentHeight - flick.height));
+        const top = bar.position * screen.contentHeight + card.mapToItem(screen, 0, 0).y;
+        const y = Math.max(0, Math.min(top, screen.contentHeight - screen.height));
+        bar.position = y / screen.contentHeight;
     }
 
     function findCard(item, name) {
@@ -66,11 +68,13 @@ PageFrame {
         return null;
     }
 
+    // Read from the query itself: a binding derived from it may not have caught up yet.
     onQueryChanged: {
+        const typed = String(screen.query.q || "");
+        if (search.text !== typed)
+            search.text = typed;
         if (screen.query.topic)
             screen.openTopic(String(screen.query.topic));
-        if (search.text !== screen.searchText)
-            search.text = screen.searchText;
     }
 
     Component.onCompleted: {
@@ -81,13 +85,14 @@ PageFrame {
             search.forceActiveFocus();
     }
 
-    Timer {
-        id: scrollTimer
+    Connections {
+        target: screen.Window.window
+        enabled: screen.pendingScroll !== ""
 
-        property string topic: ""
-
-        interval: 0
-        onTriggered: screen.scrollTo(topic)
+        function onFrameSwapped() {
+            screen.scrollTo(screen.pendingScroll);
+            screen.pendingScroll = "";
+        }
     }
 
     ScreenKey {
