@@ -72,7 +72,7 @@ Item {
                     Text {
                         width: parent.width
                         text: card.title
-                        textFormat: Text.StyledText
+                        textFormat: Text.RichText
                         color: Theme.text
                         font.family: Theme.bodyFamily
                         font.pixelSize: Theme.bodySize
@@ -84,7 +84,7 @@ Item {
                     Text {
                         width: parent.width
                         text: card.summary
-                        textFormat: Text.StyledText
+                        textFormat: Text.RichText
                         color: Theme.textMuted
                         font.family: Theme.bodyFamily
                         font.pixelSize: Theme.smallSize
@@ -99,6 +99,11 @@ Item {
                     anchors.right: parent.right
                     anchors.rightMargin: 16
                     anchors.verticalCenter: parent.verticalCenter
+                    // Square, so it keeps its box while it turns.
+                    width: 28
+                    height: 28
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
                     text: "›"
                     rotation: card.open ? 90 : 0
                     color: Theme.textMuted
@@ -132,7 +137,6 @@ Item {
                     font.family: Theme.bodyFamily
                     font.pixelSize: Theme.bodySize
                     wrapMode: Text.Wrap
-                    lineHeight: 1.25
                 }
 
                 ShortcutList {

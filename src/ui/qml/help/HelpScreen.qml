@@ -111,17 +111,6 @@ PageFrame {
         width: parent.width
         height: 44
 
-        Text {
-            anchors.left: parent.left
-            anchors.leftMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
-            text: "🔍"
-            color: Theme.textMuted
-            font.family: Theme.bodyFamily
-            font.pixelSize: Theme.bodySize
-            Accessible.ignored: true
-        }
-
         QmTextField {
             id: search
 
@@ -140,6 +129,18 @@ PageFrame {
                 text = "";
                 screen.setSearch("");
             }
+        }
+
+        // Over the field, which would hide it.
+        Text {
+            anchors.left: parent.left
+            anchors.leftMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            text: "🔍"
+            color: Theme.textMuted
+            font.family: Theme.bodyFamily
+            font.pixelSize: Theme.bodySize
+            Accessible.ignored: true
         }
 
         QmButton {
