@@ -85,30 +85,41 @@ const Case cases[] = {
      0, 0, 1},
 };
 
-class LayoutChecks : public ::testing::TestWithParam<Case> {};
+// Reads the checker's three lists for a window holding `qml`.
+struct Found {
+    std::vector<std::string> cut;
+    std::vector<std::string> overlapping;
+    std::vector<std::string> unnamed;
+};
 
-TEST_P(LayoutChecks, FindsWhatIsWrongAndOnlyThat) {
+Found check(const char* qml) {
     QQmlEngine engine;
     QQmlComponent component(&engine);
     component.setData(QByteArray("import QtQuick\nimport QtQuick.Controls.Basic\n"
                                  "Window { width: 300; height: 200; visible: true\n") +
-                          GetParam().qml + "\n}",
+                          qml + "\n}",
                       QUrl(QStringLiteral("qrc:/test/LayoutCase.qml")));
     std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
-    ASSERT_TRUE(window) << component.errorString().toStdString();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_TRUE(window) << component.errorString().toStdString();
+    if (!window || !QTest::qWaitForWindowExposed(window.get())) {
+        return {};
+    }
     QTest::qWait(20);
-
-    const auto cut = cutTexts(window.get());
-    const auto overlapping = overlappingControls(window.get());
-    const auto unnamed = unnamedControls(window.get());
-    EXPECT_EQ(cut.size(), GetParam().cut) << ::testing::PrintToString(cut);
-    EXPECT_EQ(overlapping.size(), GetParam().overlapping) << ::testing::PrintToString(overlapping);
-    EXPECT_EQ(unnamed.size(), GetParam().unnamed) << ::testing::PrintToString(unnamed);
+    return {cutTexts(window.get()), overlappingControls(window.get()),
+            unnamedControls(window.get())};
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LayoutChecks, ::testing::ValuesIn(cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+// One program start for the whole table: each case is a few milliseconds.
+TEST(LayoutChecks, FindWhatIsWrongAndOnlyThat) {
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const Found found = check(each.qml);
+        EXPECT_EQ(found.cut.size(), each.cut) << ::testing::PrintToString(found.cut);
+        EXPECT_EQ(found.overlapping.size(), each.overlapping)
+            << ::testing::PrintToString(found.overlapping);
+        EXPECT_EQ(found.unnamed.size(), each.unnamed) << ::testing::PrintToString(found.unnamed);
+    }
+}
 
 } // namespace
 } // namespace qm::testing

@@ -17,6 +17,7 @@
 
 #include <QFileInfo>
 #include <QQmlApplicationEngine>
+#include <functional>
 #include <gmock/gmock.h>
 
 using namespace qm;
@@ -40,17 +41,24 @@ std::string lookName(const Look& look) {
 
 class ScreenLayout;
 
-// How to reach one state from a fresh window on Monday morning.
-struct ScreenState {
-    const char* name;
-    void (*reach)(ScreenLayout&);
+// One state on the way, and how to get there from the one before.
+struct Step {
+    const char* state;
+    std::function<void(ScreenLayout&)> reach;
 };
 
-void PrintTo(const ScreenState& state, std::ostream* out) {
-    *out << state.name;
+// A walk through the screens from a fresh window on Monday morning; each
+// step is checked before the next one is taken.
+struct Journey {
+    const char* name;
+    std::vector<Step> steps;
+};
+
+void PrintTo(const Journey& journey, std::ostream* out) {
+    *out << journey.name;
 }
 
-class ScreenLayout : public DayFixture, public ::testing::WithParamInterface<ScreenState> {
+class ScreenLayout : public DayFixture, public ::testing::WithParamInterface<Journey> {
 public:
     using DayFixture::addHabit;
     using DayFixture::addProject;
@@ -120,49 +128,26 @@ public:
         go(QStringLiteral("/focus"));
         waitFor("focusRunning");
     }
-    void startWork(double minutes) {
-        const Project novel = addProject(
-            "Novel", "Halfway through chapter 3's intro.\nNext: the example about Lisbon.");
-        addProject("Garden", "Sketch where the beans go.");
+    void startWork(const Project& project, double minutes) {
         ApplicationStore::BlockRequest request;
-        request.projectId = std::optional<std::string>(novel.id);
+        request.projectId = std::optional<std::string>(project.id);
         request.minutes = minutes;
         start(request);
     }
-    void openPlanner() {
-        addProject("Novel", "Halfway through chapter 3's intro.");
-        addProject("Garden with a rather long project name");
-        addHabit("Walk", 10);
-        addHabit("Tea", 5, "09:30");
-        store().openSessionPrompt();
-        store().notifyListeners();
-        waitFor("sessionPlannerDialog");
-        QTest::qWaitFor([&] { return item("sessionStart") && item("sessionStart")->isEnabled(); });
-    }
+
+    Project novel;
+    Project garden;
 };
 
-void dayEnd(ScreenLayout& s) {
-    s.fillTheDay();
-    s.store().startBlock();
-    s.advance(12 * minute);
-    s.store().finishActive("completed", std::string("Next: the Lisbon example"));
-    s.setNow(dayFixtureStart + 9 * 60 * minute); // 18:00
-    s.go("/");
-    s.waitFor("todayDayEnd");
-}
-
-void wrapUp(ScreenLayout& s) {
-    s.startWork(40);
-    s.advance(38 * minute + 31 * 1000);
-    QQuickItem* note = s.waitFor("breadcrumbField");
-    QTest::qWaitFor([&] { return note && note->hasActiveFocus(); });
-    s.typeText(QStringLiteral("Drafted the tram scene."));
-}
-
-void bell(ScreenLayout& s) {
-    wrapUp(s);
-    s.advance(2 * minute + 5000);
-    s.waitFor("bellCard");
+void openPlanner(ScreenLayout& s) {
+    s.addProject("Novel", "Halfway through chapter 3's intro.");
+    s.addProject("Garden with a rather long project name");
+    s.addHabit("Walk", 10);
+    s.addHabit("Tea", 5, "09:30");
+    s.store().openSessionPrompt();
+    s.store().notifyListeners();
+    s.waitFor("sessionPlannerDialog");
+    QTest::qWaitFor([&] { return s.item("sessionStart") && s.item("sessionStart")->isEnabled(); });
 }
 
 void planWithEveryKindOfBlock(ScreenLayout& s) {
@@ -188,195 +173,216 @@ void planWithEveryKindOfBlock(ScreenLayout& s) {
     s.waitFor("planEditView");
 }
 
-void planner(ScreenLayout& s) {
-    s.addProject("Alpha", "Outline the second chapter");
-    s.addProject("Beta with a rather long project name");
-    s.addHabit("Walk", 10);
-    s.addHabit("Tea", 5, "09:30");
-    s.go("/plan");
-    s.waitFor("sessionPlanner");
-    QTest::qWaitFor([&] { return s.item("planLetsGo")->isEnabled(); }, 2000);
-}
-
-void parked(ScreenLayout& s) {
-    const Project novel = s.addProject("Novel");
-    s.store().capture("Look up the tram lines in Lisbon", novel.id);
+void park(ScreenLayout& s) {
+    s.novel = s.addProject("Novel",
+                           "Halfway through chapter 3's intro.\nNext: the example about Lisbon.");
+    s.garden = s.addProject("Garden", "Sketch where the beans go.");
+    s.store().capture("Look up the tram lines in Lisbon", s.novel.id);
     s.store().capture("Renew the passport before March");
     s.store().capture("Ask Ana about the seed swap");
     s.store().notifyListeners();
 }
 
-const ScreenState screenStates[] = {
+const Journey journeys[] = {
     {"welcome",
-     [](ScreenLayout& s) {
-         s.go("/onboarding");
-         s.waitFor("onboardingScreen");
-     }},
-    {"today_ready", [](ScreenLayout& s) { s.waitFor("todayReady"); }},
-    {"shortcuts_dialog",
-     [](ScreenLayout& s) {
-         s.waitFor("todayReady");
-         s.type('?');
-         s.waitFor("shortcutsDialog");
-     }},
-    {"today_next_up",
-     [](ScreenLayout& s) {
-         s.fillTheDay();
-         s.go("/");
-         s.waitFor("todayNextUp");
-     }},
-    {"today_in_progress",
-     [](ScreenLayout& s) {
-         s.fillTheDay();
-         s.store().startBlock();
-         s.advance(12 * minute);
-         s.go("/");
-         s.waitFor("todayInProgress");
-     }},
-    {"today_day_end", dayEnd},
-    {"planner_dialog_continue",
-     [](ScreenLayout& s) {
-         dayEnd(s);
-         s.store().openSessionPrompt();
-         s.store().notifyListeners();
-         s.waitFor("sessionPlannerDialog");
-     }},
-    {"planner_dialog_unclear_length",
-     [](ScreenLayout& s) {
-         dayEnd(s);
-         s.store().openSessionPrompt();
-         s.store().notifyListeners();
-         s.clickOn("choice-new");
-         s.clickOn("lengthCustom");
-         s.waitFor("customLength")->setProperty("text", QString());
-         s.typeText("an hour or so");
-     }},
-    {"planner_dialog_new", [](ScreenLayout& s) { s.openPlanner(); }},
-    {"planner_dialog_two_hours",
-     [](ScreenLayout& s) {
-         s.openPlanner();
-         s.clickOn("preset-120");
-     }},
-    {"planner_dialog_nothing_fits",
-     [](ScreenLayout& s) {
-         s.openPlanner();
-         for (const Habit& habit : *s.store().state().habits) {
-             s.store().logHabit(habit.id, "full");
-         }
-         s.store().notifyListeners();
-         s.clickOn("lengthCustom");
-         QQuickItem* field = s.waitFor("customLength");
-         field->forceActiveFocus();
-         field->setProperty("text", QString());
-         s.typeText(QStringLiteral("10"));
-     }},
-    {"focus_nothing",
-     [](ScreenLayout& s) {
-         s.go("/focus");
-         s.waitFor("focusIdle");
-     }},
-    {"focus_running",
-     [](ScreenLayout& s) {
-         s.startWork(40);
-         s.advance(12 * minute + 31 * 1000);
-     }},
-    {"focus_paused",
-     [](ScreenLayout& s) {
-         s.startWork(40);
-         s.advance(12 * minute);
-         s.store().togglePause();
-     }},
-    {"focus_wrap_up_breadcrumb", wrapUp},
-    {"focus_bell", bell},
-    {"focus_bell_at_the_cap",
-     [](ScreenLayout& s) {
-         s.store().updateSettings({{"blockCapMinutes", 25}});
-         s.startWork(25);
-         s.advance(25 * minute + 5000);
-         s.waitFor("bellCard");
-     }},
-    {"focus_transition",
-     [](ScreenLayout& s) {
-         bell(s);
-         s.store().finishActive("completed", std::string("Drafted the tram scene."));
-         s.store().notifyListeners();
-         s.waitFor("focusTransition");
-     }},
-    {"focus_habit",
-     [](ScreenLayout& s) {
-         NewHabit habit;
-         habit.name = "Stretch";
-         habit.anchor = "I finish lunch";
-         habit.fullVersion = "stretch for ten minutes";
-         habit.tinyVersion = "one long stretch";
-         habit.defaultMinutes = 10;
-         habit.icon = "🧘";
-         ApplicationStore::BlockRequest request;
-         request.kind = "habit";
-         request.habitId = s.store().createHabit(habit).id;
-         request.minutes = 10;
-         s.start(request);
-         s.advance(10 * minute);
-         s.waitFor("habitCard");
-     }},
-    {"focus_quick_tasks",
-     [](ScreenLayout& s) {
-         for (const char* title :
-              {"Reply to Sam about Friday", "Book the dentist", "Pay the water bill"}) {
-             s.store().createTask({std::nullopt, title, "today"});
-         }
-         s.store().setTaskDone(s.store().repos().tasks.listAll().back().id, true);
-         ApplicationStore::BlockRequest request;
-         request.label = "tasks";
-         request.minutes = 25;
-         s.start(request);
-         s.advance(4 * minute);
-     }},
-    {"away_dialog",
-     [](ScreenLayout& s) {
-         s.startWork(40);
-         s.store().setAwayGap(17 * minute);
-         s.store().notifyListeners();
-         s.waitFor("awayDialog");
-     }},
-    {"parking_empty",
-     [](ScreenLayout& s) {
-         s.go("/parking");
-         s.waitFor("parkingEmpty");
-     }},
-    {"parking_list",
-     [](ScreenLayout& s) {
-         parked(s);
-         s.go("/parking");
-         s.waitFor("parkingRow");
-     }},
-    {"plan_planner", planner},
-    {"plan_planner_scrolled_to_the_list",
-     [](ScreenLayout& s) {
-         planner(s);
-         s.scrollTo("draftAddWork");
-     }},
-    {"plan_edit", planWithEveryKindOfBlock},
-    {"plan_with_parked_count",
-     [](ScreenLayout& s) {
-         parked(s);
-         s.go("/plan");
-         s.waitFor("navCount");
-     }},
+     {{"welcome",
+       [](ScreenLayout& s) {
+           s.go("/onboarding");
+           s.waitFor("onboardingScreen");
+       }}}},
+    {"today",
+     {{"ready", [](ScreenLayout& s) { s.waitFor("todayReady"); }},
+      {"shortcuts dialog",
+       [](ScreenLayout& s) {
+           s.type('?');
+           s.waitFor("shortcutsDialog");
+       }},
+      {"next up",
+       [](ScreenLayout& s) {
+           s.key(Qt::Key_Escape);
+           s.fillTheDay();
+           s.go("/");
+           s.waitFor("todayNextUp");
+       }},
+      {"in progress",
+       [](ScreenLayout& s) {
+           s.store().startBlock();
+           s.advance(12 * minute);
+           s.go("/");
+           s.waitFor("todayInProgress");
+       }},
+      {"day end",
+       [](ScreenLayout& s) {
+           s.store().finishActive("completed", std::string("Next: the Lisbon example"));
+           s.setNow(dayFixtureStart + 9 * 60 * minute); // 18:00
+           s.go("/");
+           s.waitFor("todayDayEnd");
+       }},
+      {"planner dialog, continuing",
+       [](ScreenLayout& s) {
+           s.store().openSessionPrompt();
+           s.store().notifyListeners();
+           s.waitFor("sessionPlannerDialog");
+       }},
+      {"planner dialog, unclear length",
+       [](ScreenLayout& s) {
+           s.clickOn("choice-new");
+           s.clickOn("lengthCustom");
+           s.waitFor("customLength")->setProperty("text", QString());
+           s.typeText("an hour or so");
+       }}}},
+    {"planner_dialog",
+     {{"new", openPlanner},
+      {"two hours", [](ScreenLayout& s) { s.clickOn("preset-120"); }},
+      {"nothing fits",
+       [](ScreenLayout& s) {
+           for (const Habit& habit : *s.store().state().habits) {
+               s.store().logHabit(habit.id, "full");
+           }
+           s.store().notifyListeners();
+           s.clickOn("lengthCustom");
+           QQuickItem* field = s.waitFor("customLength");
+           field->forceActiveFocus();
+           field->setProperty("text", QString());
+           s.typeText(QStringLiteral("10"));
+       }}}},
+    {"focus_and_parking",
+     {{"focus, nothing running",
+       [](ScreenLayout& s) {
+           s.go("/focus");
+           s.waitFor("focusIdle");
+       }},
+      {"parking, empty",
+       [](ScreenLayout& s) {
+           s.go("/parking");
+           s.waitFor("parkingEmpty");
+       }},
+      {"parking, three thoughts",
+       [](ScreenLayout& s) {
+           park(s);
+           s.go("/parking");
+           s.waitFor("parkingRow");
+       }},
+      {"running",
+       [](ScreenLayout& s) {
+           s.startWork(s.novel, 40);
+           ApplicationStore::BlockRequest next;
+           next.projectId = std::optional<std::string>(s.garden.id);
+           next.minutes = 25;
+           s.store().addBlock(next);
+           s.advance(12 * minute + 31 * 1000);
+       }},
+      {"paused", [](ScreenLayout& s) { s.store().togglePause(); }},
+      {"wrap-up with a breadcrumb",
+       [](ScreenLayout& s) {
+           s.store().togglePause();
+           s.advance(26 * minute);
+           QQuickItem* note = s.waitFor("breadcrumbField");
+           QTest::qWaitFor([&] { return note && note->hasActiveFocus(); });
+           s.typeText(QStringLiteral("Drafted the tram scene."));
+       }},
+      {"bell",
+       [](ScreenLayout& s) {
+           s.advance(2 * minute + 5000);
+           s.waitFor("bellCard");
+       }},
+      {"between blocks",
+       [](ScreenLayout& s) {
+           s.store().finishActive("completed", std::string("Drafted the tram scene."));
+           s.store().notifyListeners();
+           s.waitFor("focusTransition");
+       }},
+      {"bell at the cap",
+       [](ScreenLayout& s) {
+           s.store().clearLastFinished();
+           s.store().updateSettings({{"blockCapMinutes", 25}});
+           s.startWork(s.novel, 25);
+           s.advance(25 * minute + 5000);
+           s.waitFor("bellCard");
+       }},
+      {"habit wrap-up",
+       [](ScreenLayout& s) {
+           s.store().finishActive("completed");
+           s.store().updateSettings({{"blockCapMinutes", 90}});
+           NewHabit habit;
+           habit.name = "Stretch";
+           habit.anchor = "I finish lunch";
+           habit.fullVersion = "stretch for ten minutes";
+           habit.tinyVersion = "one long stretch";
+           habit.defaultMinutes = 10;
+           habit.icon = "🧘";
+           ApplicationStore::BlockRequest request;
+           request.kind = "habit";
+           request.habitId = s.store().createHabit(habit).id;
+           request.minutes = 10;
+           s.start(request);
+           s.advance(10 * minute);
+           s.waitFor("habitCard");
+       }},
+      {"quick tasks",
+       [](ScreenLayout& s) {
+           s.store().finishActive("completed", std::nullopt, std::string("full"));
+           for (const char* title :
+                {"Reply to Sam about Friday", "Book the dentist", "Pay the water bill"}) {
+               s.store().createTask({std::nullopt, title, "today"});
+           }
+           s.store().setTaskDone(s.store().repos().tasks.listAll().back().id, true);
+           ApplicationStore::BlockRequest request;
+           request.label = "tasks";
+           request.minutes = 25;
+           s.start(request);
+           s.advance(4 * minute);
+       }},
+      {"away dialog",
+       [](ScreenLayout& s) {
+           s.store().setAwayGap(17 * minute);
+           s.store().notifyListeners();
+           s.waitFor("awayDialog");
+       }}}},
+    {"plan",
+     {{"planner",
+       [](ScreenLayout& s) {
+           s.addProject("Alpha", "Outline the second chapter");
+           s.addProject("Beta with a rather long project name");
+           s.addHabit("Walk", 10);
+           s.addHabit("Tea", 5, "09:30");
+           s.go("/plan");
+           s.waitFor("sessionPlanner");
+           QTest::qWaitFor([&] { return s.item("planLetsGo")->isEnabled(); }, 2000);
+       }},
+      {"planner scrolled to the list", [](ScreenLayout& s) { s.scrollTo("draftAddWork"); }},
+      {"planner with a parked count",
+       [](ScreenLayout& s) {
+           park(s);
+           s.scrollTo("pageTitle");
+           s.waitFor("navCount");
+       }}}},
+    {"plan_edit", {{"every kind of block", planWithEveryKindOfBlock}}},
 };
 
 TEST_P(ScreenLayout, NothingIsCutOverlappedOrUnnamed) {
     store().updateSettings({{"motion", "reduced"}});
-    GetParam().reach(*this);
-    for (const Look& look : looks) {
-        store().updateSettings({{"theme", look.theme}});
-        ui->window()->resize(look.size);
+    for (const Step& step : GetParam().steps) {
+        SCOPED_TRACE(step.state);
+        const bool failedBefore = HasFailure();
+        step.reach(*this);
+        if (!failedBefore && HasFailure()) {
+            return; // the state was not reached; the steps after it depend on it
+        }
+        for (const Look& look : looks) {
+            store().updateSettings({{"theme", look.theme}});
+            ui->window()->resize(look.size);
+            QTest::qWait(40);
+            EXPECT_THAT(layoutFaults(ui->window()), IsEmpty()) << lookName(look);
+        }
+        // The next step starts where a person would: wide and light.
+        store().updateSettings({{"theme", "light"}});
+        ui->window()->resize(looks[0].size);
         QTest::qWait(40);
-        EXPECT_THAT(layoutFaults(ui->window()), IsEmpty()) << lookName(look);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(States, ScreenLayout, ::testing::ValuesIn(screenStates),
+INSTANTIATE_TEST_SUITE_P(Journeys, ScreenLayout, ::testing::ValuesIn(journeys),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The small windows and the gallery of controls have one size; both themes.
