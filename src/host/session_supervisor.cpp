@@ -105,6 +105,7 @@ void SessionSupervisor::stop() {
     guarded("dropping the shortcuts", [&] { platform_.unregisterAllShortcuts(); });
     // A later start sends everything again.
     lastShortcutKey_.clear();
+    refusedShortcuts_.clear();
     lastCloseToTaskbar_.reset();
 }
 
@@ -146,16 +147,19 @@ void SessionSupervisor::syncShortcuts() {
     }
     // Remembered first: a failed registration waits for the texts to change.
     lastShortcutKey_ = key;
+    refusedShortcuts_.clear();
     platform_.unregisterAllShortcuts();
-    if (!settings.hotkeyCapture.empty()) {
-        platform_.registerShortcut(settings.hotkeyCapture, whileRunning([this] {
-                                       guarded("opening quick capture",
-                                               [&] { platform_.showCapture(); });
-                                   }));
+    if (!settings.hotkeyCapture.empty() &&
+        !platform_.registerShortcut(settings.hotkeyCapture, whileRunning([this] {
+                                        guarded("opening quick capture",
+                                                [&] { platform_.showCapture(); });
+                                    }))) {
+        refusedShortcuts_.push_back(settings.hotkeyCapture);
     }
-    if (!settings.hotkeyStartPause.empty()) {
-        platform_.registerShortcut(settings.hotkeyStartPause,
-                                   whileRunning([this] { togglePause(); }));
+    if (!settings.hotkeyStartPause.empty() &&
+        !platform_.registerShortcut(settings.hotkeyStartPause,
+                                    whileRunning([this] { togglePause(); }))) {
+        refusedShortcuts_.push_back(settings.hotkeyStartPause);
     }
 }
 

@@ -50,6 +50,9 @@ public:
     void syncShortcuts();
     void syncFocusNoise();
 
+    // The shortcut texts the desktop refused at the last registration.
+    const std::vector<std::string>& refusedShortcuts() const { return refusedShortcuts_; }
+
 private:
     void onTrayAction(const std::string& action);
     void onTimerCommand(const Json& payload);
@@ -80,6 +83,7 @@ private:
     TimerPhase lastPhase_ = TimerPhase::idle;
     std::optional<std::string> lastBlockId_;
     std::string lastShortcutKey_;
+    std::vector<std::string> refusedShortcuts_;
     std::optional<bool> lastCloseToTaskbar_;
     Shared<Settings> lastSettings_;
     bool dayReloading_ = false;

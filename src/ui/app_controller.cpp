@@ -40,7 +40,7 @@ const std::map<QString, ScreenInfo>& screens() {
         {QStringLiteral("calendar"), {"PlaceholderScreen.qml", "calendar.title"}},
         {QStringLiteral("help"), {"HelpScreen.qml", "help.title"}},
         {QStringLiteral("shutdown"), {"PlaceholderScreen.qml", "shutdown.title"}},
-        {QStringLiteral("settings"), {"PlaceholderScreen.qml", "settings.title"}},
+        {QStringLiteral("settings"), {"SettingsScreen.qml", "settings.title"}},
     };
     return table;
 }

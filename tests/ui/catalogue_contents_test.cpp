@@ -121,9 +121,9 @@ const SectionKeys listedKeys[] = {
      "focusPerDay feel sounds volume focusSound focusSoundHint focusSoundKind pinkHint whiteHint "
      "focusSoundVolume mascot mascotHint notifications motion motionSystem motionReduced "
      "motionFull theme themeSystem themeLight themeDark shortcuts hotkeyCapture hotkeyStartPause "
-     "hotkeyHint data dataBody exportJson exportCsv exported advanced flag.awayDetection "
-     "flag.parkingReviewAtTransitions flag.interestMeter flag.weeklyReview replayOnboarding "
-     "minutesSuffix about version honesty"},
+     "hotkeyHint hotkeyRefused data dataBody exportJson exportCsv exported advanced "
+     "flag.awayDetection flag.parkingReviewAtTransitions flag.interestMeter flag.weeklyReview "
+     "replayOnboarding minutesSuffix about version honesty"},
     {"shortcuts",
      "title startPause extend wrap skip capture goTo help globalCapture globalStartPause openHelp"},
     {"onboarding",
