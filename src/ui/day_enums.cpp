@@ -111,4 +111,22 @@ std::string habitResultText(HabitResult::Value log) {
     return nameOf(habitResults, log);
 }
 
+Phase::Value phaseOf(TimerPhase phase) {
+    switch (phase) {
+    case TimerPhase::focus:
+        return Phase::Focus;
+    case TimerPhase::wrapUp:
+        return Phase::WrapUp;
+    case TimerPhase::bell:
+        return Phase::Bell;
+    case TimerPhase::paused:
+        return Phase::Paused;
+    case TimerPhase::ended:
+        return Phase::Ended;
+    case TimerPhase::idle:
+        break;
+    }
+    return Phase::None;
+}
+
 } // namespace qm

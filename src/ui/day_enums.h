@@ -3,6 +3,8 @@
 // Storage keeps its texts; they are turned into these values where records
 // become what QML reads. A text no rule knows reads as `None`.
 
+#include "planning/block_timer.h"
+
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 #include <string>
@@ -62,7 +64,16 @@ enum Value { None, Floating, Fixed };
 Q_ENUM_NS(Value)
 } // namespace HabitType
 
+// Where a block's timer stands; `None` without a timer.
+namespace Phase {
+Q_NAMESPACE
+QML_ELEMENT
+enum Value { None, Focus, WrapUp, Bell, Paused, Ended };
+Q_ENUM_NS(Value)
+} // namespace Phase
+
 BlockStatus::Value blockStatusOf(const std::string& text);
+Phase::Value phaseOf(TimerPhase phase);
 BlockKind::Value blockKindOf(const std::string& text);
 WorkKind::Value workKindOf(const std::string& kind, bool hasTask, const std::string& label);
 Urgency::Value urgencyOf(const std::string& text);

@@ -45,8 +45,9 @@ struct BlockValue {
     Q_PROPERTY(bool isActive MEMBER isActive)
     // Started after the session's planned end (the plan editor marks it).
     Q_PROPERTY(bool extra MEMBER extra)
-    // The phase's name ("focus", "wrapUp", "bell", "paused"; "" without a timer).
-    Q_PROPERTY(QString phase MEMBER phase)
+    Q_PROPERTY(qm::Phase::Value phase MEMBER phase)
+    // What the phase is called on screen ("" without a timer).
+    Q_PROPERTY(QString phaseLabel MEMBER phaseLabel)
     Q_PROPERTY(double remainingMs MEMBER remainingMs)
     Q_PROPERTY(double overtimeMs MEMBER overtimeMs)
     Q_PROPERTY(double elapsedMs MEMBER elapsedMs)
@@ -88,7 +89,8 @@ public:
     bool isNext = false;
     bool isActive = false;
     bool extra = false;
-    QString phase;
+    Phase::Value phase = Phase::None;
+    QString phaseLabel;
     double remainingMs = 0;
     double overtimeMs = 0;
     double elapsedMs = 0;

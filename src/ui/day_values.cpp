@@ -173,7 +173,8 @@ BlockDraft draftFromValue(const QVariantMap& value) {
 }
 
 void addTimerValues(BlockValue& block, const TimerView& view, bool isShort) {
-    block.phase = toQString(std::string(phaseName(view.phase)));
+    block.phase = phaseOf(view.phase);
+    block.phaseLabel = toQString(tr("focus.phase." + std::string(phaseName(view.phase))));
     block.remainingMs = static_cast<double>(view.remainingMs);
     block.overtimeMs = static_cast<double>(view.overtimeMs);
     block.elapsedMs = static_cast<double>(view.elapsedMs);

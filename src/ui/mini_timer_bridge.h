@@ -6,6 +6,7 @@
 
 #include "host/platform_services.h"
 #include "model/time.h"
+#include "ui/day_enums.h"
 #include "ui/mini_timer_reading.h"
 
 #include <QObject>
@@ -22,8 +23,7 @@ class MiniTimerBridge : public QObject {
     QML_ELEMENT
 
     Q_PROPERTY(bool active READ active NOTIFY readingChanged)
-    // idle, focus, wrapUp, bell, paused or ended
-    Q_PROPERTY(QString phase READ phase NOTIFY readingChanged)
+    Q_PROPERTY(qm::Phase::Value phase READ phase NOTIFY readingChanged)
     Q_PROPERTY(QString title READ title NOTIFY readingChanged)
     Q_PROPERTY(QString icon READ icon NOTIFY readingChanged)
     Q_PROPERTY(QString colour READ colour NOTIFY readingChanged)
@@ -55,7 +55,7 @@ public:
     void refresh();
 
     bool active() const { return reading_.active; }
-    QString phase() const { return QString::fromStdString(reading_.phase); }
+    Phase::Value phase() const { return phaseOf(reading_.phase); }
     QString title() const { return QString::fromStdString(reading_.title); }
     QString icon() const { return QString::fromStdString(reading_.icon); }
     QString colour() const { return QString::fromStdString(reading_.colour); }

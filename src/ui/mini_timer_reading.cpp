@@ -25,7 +25,7 @@ MiniTimerReading readMiniTimer(const std::optional<TimerFeed>& feed, Instant now
     const TimerView view = readTimer(block.timer, now, feed->cfg);
     const bool bell = view.phase == TimerPhase::bell;
     reading.active = true;
-    reading.phase = std::string(phaseName(view.phase));
+    reading.phase = view.phase;
     reading.title = block.title;
     reading.icon = block.icon;
     reading.colour = bareToken(block.colour);

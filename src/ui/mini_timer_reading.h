@@ -5,6 +5,7 @@
 
 #include "host/timer_feed.h"
 #include "model/time.h"
+#include "planning/block_timer.h"
 
 #include <optional>
 #include <string>
@@ -13,7 +14,7 @@ namespace qm {
 
 struct MiniTimerReading {
     bool active = false; // false: the idle text
-    std::string phase = "idle";
+    TimerPhase phase = TimerPhase::idle;
     std::string title;
     std::string icon;
     std::string colour;        // a hex colour or a theme token such as "--qm-coral"

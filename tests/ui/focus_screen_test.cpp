@@ -79,7 +79,11 @@ protected:
     std::string blockStatus(const std::string& id) { return repos().blocks.get(id).value().status; }
 
     qm::BlockValue active() { return day()->active(); }
-    QString phase() { return active().phase; }
+    // The phase by the name the timer gives it.
+    QString phase() {
+        static const char* const names[] = {"", "focus", "wrapUp", "bell", "paused", "ended"};
+        return QString::fromLatin1(names[active().phase]);
+    }
     bool shows(const char* name) { return item(name) != nullptr; }
     bool hasFocus(const char* name) {
         return QTest::qWaitFor([&] {

@@ -78,13 +78,13 @@ Window {
 
             Repeater {
                 model: [
-                    { "r": 1, "p": "focus", "c": "--qm-coral" },
-                    { "r": 0.75, "p": "focus", "c": "#2A9D8F" },
-                    { "r": 0.5, "p": "paused", "c": "--qm-coral" },
-                    { "r": 0.25, "p": "focus", "c": "#7C6FE0" },
-                    { "r": 0.1, "p": "wrapUp", "c": "--qm-sun" },
-                    { "r": 0, "p": "bell", "c": "--qm-coral" },
-                    { "r": 0, "p": "idle", "c": "--qm-coral" }
+                    { "r": 1, "p": Phase.Focus, "n": "focus", "c": "--qm-coral" },
+                    { "r": 0.75, "p": Phase.Focus, "n": "focus", "c": "#2A9D8F" },
+                    { "r": 0.5, "p": Phase.Paused, "n": "paused", "c": "--qm-coral" },
+                    { "r": 0.25, "p": Phase.Focus, "n": "focus", "c": "#7C6FE0" },
+                    { "r": 0.1, "p": Phase.WrapUp, "n": "wrapUp", "c": "--qm-sun" },
+                    { "r": 0, "p": Phase.Bell, "n": "bell", "c": "--qm-coral" },
+                    { "r": 0, "p": Phase.None, "n": "idle", "c": "--qm-coral" }
                 ]
 
                 ProgressDisc {
@@ -94,7 +94,7 @@ Window {
                     remaining: modelData.r
                     phase: modelData.p
                     colour: modelData.c
-                    label: modelData.p
+                    label: modelData.n
 
                     Column {
                         anchors.centerIn: parent
@@ -110,7 +110,7 @@ Window {
 
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter
-                            text: modelData.p
+                            text: modelData.n
                             color: Theme.textMuted
                             font.family: Theme.bodyFamily
                             font.pixelSize: 12

@@ -12,7 +12,7 @@ Item {
     id: disc
 
     property real remaining: 1
-    property string phase: "focus"
+    property int phase: Phase.Focus
     property var colour: "--qm-coral"
     property int size: 280
     property string label: ""
@@ -21,7 +21,7 @@ Item {
     readonly property real k: size / 200
     readonly property string fill: Drawing.discFill(remaining)
     readonly property color fillColour: Theme.resolve(colour)
-    readonly property bool breathing: phase === "wrapUp" && !Theme.reducedMotion
+    readonly property bool breathing: phase === Phase.WrapUp && !Theme.reducedMotion
 
     implicitWidth: size
     implicitHeight: size
@@ -79,7 +79,7 @@ Item {
             visible: disc.fill === "full"
             r: 92
             color: disc.fillColour
-            opacity: disc.phase === "paused" ? 0.45 : 1
+            opacity: disc.phase === Phase.Paused ? 0.45 : 1
         }
 
         Shape {
@@ -87,7 +87,7 @@ Item {
             visible: disc.fill === "wedge"
             anchors.fill: parent
             antialiasing: true
-            opacity: disc.phase === "paused" ? 0.45 : 1
+            opacity: disc.phase === Phase.Paused ? 0.45 : 1
 
             ShapePath {
                 strokeColor: "transparent"
@@ -101,7 +101,7 @@ Item {
 
         Circle {
             objectName: "discWrapUpRing"
-            visible: disc.phase === "wrapUp"
+            visible: disc.phase === Phase.WrapUp
             r: 95.5
             color: "transparent"
             border.width: 3 * disc.k
@@ -110,7 +110,7 @@ Item {
 
         Shape {
             objectName: "discBellRing"
-            visible: disc.phase === "bell"
+            visible: disc.phase === Phase.Bell
             anchors.fill: parent
             antialiasing: true
 

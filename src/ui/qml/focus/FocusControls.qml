@@ -10,7 +10,7 @@ Item {
 
     property block block
     property bool isWork: false
-    readonly property bool paused: block.phase === "paused"
+    readonly property bool paused: block.phase === Phase.Paused
     readonly property real starterMinutes: Day.settings.starterMinutes
     readonly property real extensionMinutes: block.nextExtensionMs / 60000
 

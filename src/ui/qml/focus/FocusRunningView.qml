@@ -12,15 +12,15 @@ Column {
     readonly property block block: Day.active
     readonly property int workKind: block.workKind
     readonly property bool isWork: workKind === WorkKind.Project || workKind === WorkKind.Tasks || workKind === WorkKind.Task
-    readonly property string phase: block.phase
+    readonly property int phase: block.phase
     property bool wrapMode: false
     // Kept here so a note being typed survives the card hiding at the bell.
     property string breadcrumb: ""
 
-    readonly property bool showBell: isWork && phase === "bell" && !wrapMode
-    readonly property bool showBreadcrumb: workKind === WorkKind.Project && (wrapMode || phase === "wrapUp")
+    readonly property bool showBell: isWork && phase === Phase.Bell && !wrapMode
+    readonly property bool showBreadcrumb: workKind === WorkKind.Project && (wrapMode || phase === Phase.WrapUp)
     readonly property bool showTaskWrap: (workKind === WorkKind.Tasks || workKind === WorkKind.Task) && wrapMode
-    readonly property bool showHabit: workKind === WorkKind.Habit && (phase === "bell" || wrapMode)
+    readonly property bool showHabit: workKind === WorkKind.Habit && (phase === Phase.Bell || wrapMode)
 
     // The card that appeared last, for the screen to scroll into view; it
     // may appear while the view is still being built.
@@ -57,7 +57,7 @@ Column {
     }
 
     function promptAtWrapUp() {
-        if (phase === "wrapUp" && workKind === WorkKind.Project) {
+        if (phase === Phase.WrapUp && workKind === WorkKind.Project) {
             breadcrumbFocus.politely = true;
             breadcrumbFocus.restart();
         }
@@ -222,7 +222,7 @@ Column {
             objectName: "focusPhase"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: view.phase !== "" ? Messages.t("focus.phase." + view.phase) : ""
+            text: view.block.phaseLabel
             color: Theme.textMuted
             font.family: Theme.bodyFamily
             font.pixelSize: Theme.smallSize
@@ -274,7 +274,7 @@ Column {
             width: view.width
             nextStep: view.block.nextStep || ""
             text: view.breadcrumb
-            canKeepGoing: view.wrapMode && view.phase !== "bell"
+            canKeepGoing: view.wrapMode && view.phase !== Phase.Bell
             onEdited: text => view.breadcrumb = text
             onSubmitted: Day.finishActive("completed", view.breadcrumb)
             onFinishWithout: Day.finishActive("completed")
@@ -293,7 +293,7 @@ Column {
         delegate: TaskWrapCard {
             width: view.width
             block: view.block
-            canKeepGoing: view.phase !== "bell"
+            canKeepGoing: view.phase !== Phase.Bell
             onKeepGoing: view.wrapMode = false
         }
     }

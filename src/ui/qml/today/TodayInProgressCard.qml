@@ -25,7 +25,7 @@ Card {
         ProgressDisc {
             size: 120
             remaining: 1 - (card.active.progress || 0)
-            phase: card.active.phase || "focus"
+            phase: card.active.phase === Phase.None ? Phase.Focus : card.active.phase
             colour: card.active.colour || "--qm-coral"
             label: card.minutesText
 
@@ -64,7 +64,7 @@ Card {
             Text {
                 objectName: "todayActiveLeft"
                 width: parent.width
-                text: card.active.phase === "bell" ? Messages.t("focus.phase.bell") : Messages.t("today.minutesLeft", { "count": card.active.remainingMinutes || 0 })
+                text: card.active.phase === Phase.Bell ? card.active.phaseLabel : Messages.t("today.minutesLeft", { "count": card.active.remainingMinutes || 0 })
                 color: Theme.textMuted
                 font.family: Theme.bodyFamily
                 font.pixelSize: Theme.bodySize

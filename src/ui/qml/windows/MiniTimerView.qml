@@ -130,7 +130,7 @@ Rectangle {
 
                     Text {
                         objectName: "miniStillFlying"
-                        visible: view.timer.phase === "bell"
+                        visible: view.timer.phase === Phase.Bell
                         anchors.verticalCenter: parent.verticalCenter
                         text: Messages.t("focus.stillFlying")
                         color: Theme.tealStrong
@@ -141,7 +141,7 @@ Rectangle {
 
                     TimerDigits {
                         objectName: "miniCountdown"
-                        visible: view.timer.phase !== "bell"
+                        visible: view.timer.phase !== Phase.Bell
                         anchors.verticalCenter: parent.verticalCenter
                         text: view.timer.countdown
                         pixelSize: 14
@@ -154,8 +154,8 @@ Rectangle {
 
                     MiniButton {
                         objectName: "miniToggle"
-                        iconName: view.timer.phase === "paused" ? "play" : "pause"
-                        text: Messages.t(view.timer.phase === "paused" ? "focus.resume" : "focus.pause")
+                        iconName: view.timer.phase === Phase.Paused ? "play" : "pause"
+                        text: Messages.t(view.timer.phase === Phase.Paused ? "focus.resume" : "focus.pause")
                         onClicked: view.timer.toggle()
                     }
 
