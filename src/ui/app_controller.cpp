@@ -34,12 +34,12 @@ const std::map<QString, ScreenInfo>& screens() {
         {QStringLiteral("habitNew"), {"PlaceholderScreen.qml", "wizard.title"}},
         {QStringLiteral("habitEdit"), {"PlaceholderScreen.qml", "wizard.editTitle"}},
         {QStringLiteral("parking"), {"ParkingScreen.qml", "parking.title"}},
-        {QStringLiteral("summary"), {"PlaceholderScreen.qml", "summary.title"}},
-        {QStringLiteral("summaryDay"), {"PlaceholderScreen.qml", "summary.title"}},
-        {QStringLiteral("history"), {"PlaceholderScreen.qml", "summary.history"}},
-        {QStringLiteral("calendar"), {"PlaceholderScreen.qml", "calendar.title"}},
+        {QStringLiteral("summary"), {"WinsScreen.qml", "summary.title"}},
+        {QStringLiteral("summaryDay"), {"WinsScreen.qml", "summary.title"}},
+        {QStringLiteral("history"), {"HistoryScreen.qml", "summary.history"}},
+        {QStringLiteral("calendar"), {"CalendarScreen.qml", "calendar.title"}},
         {QStringLiteral("help"), {"HelpScreen.qml", "help.title"}},
-        {QStringLiteral("shutdown"), {"PlaceholderScreen.qml", "shutdown.title"}},
+        {QStringLiteral("shutdown"), {"CloseDayScreen.qml", "shutdown.title"}},
         {QStringLiteral("settings"), {"SettingsScreen.qml", "settings.title"}},
     };
     return table;
@@ -74,8 +74,10 @@ struct App::Session {
               config.now ? Clock(config.now) : Clock(systemNow),
               std::make_shared<DesktopStorePorts>([this] { return platform(); }, config.audio))),
           boot(BootSteps{config.createPlatform,
-                         [path = config.databasePath.toStdString()] {
-                             return openRepositories(path, true);
+                         // Rows carry the store's time, so what they record agrees with it.
+                         [path = config.databasePath.toStdString(),
+                          now = config.now ? Clock(config.now) : Clock(systemNow)] {
+                             return openRepositories(path, true, {now, newId});
                          },
                          [this, onStoreChange](const Services& services) {
                              store->addListener(onStoreChange);
