@@ -281,9 +281,9 @@ bool DayBridge::clearHabit(const QString& habitId) {
     return act([&](ApplicationStore& s) { s.clearHabit(habitId.toStdString()); });
 }
 
-QVariantList DayBridge::suggestedHabits(int limit) const {
+QList<HabitSuggestionValue> DayBridge::suggestedHabits(int limit) const {
     const ApplicationStore* s = store();
-    QVariantList values;
+    QList<HabitSuggestionValue> values;
     if (!s) {
         return values;
     }
@@ -291,12 +291,9 @@ QVariantList DayBridge::suggestedHabits(int limit) const {
         if (limit > 0 && values.size() >= limit) {
             break;
         }
-        values.append(QVariantMap{
-            {QStringLiteral("id"), toQString(std::string(tmpl.key))},
-            {QStringLiteral("name"), toQString(lookupText(libraryTextKey(tmpl, "name"), {}))},
-            {QStringLiteral("icon"), toQString(std::string(tmpl.icon))},
-            {QStringLiteral("defaultMinutes"), tmpl.defaultMinutes},
-        });
+        values.append({toQString(std::string(tmpl.key)),
+                       toQString(lookupText(libraryTextKey(tmpl, "name"), {})),
+                       toQString(std::string(tmpl.icon)), tmpl.defaultMinutes});
     }
     return values;
 }
@@ -323,17 +320,15 @@ bool DayBridge::capture(const QString& text) {
     return act([&](ApplicationStore& s) { s.capture(text.toStdString()); });
 }
 
-QVariantList DayBridge::openParkingItems() const {
+QList<ParkingValue> DayBridge::openParkingItems() const {
     ApplicationStore* s = store();
-    QVariantList items;
+    QList<ParkingValue> items;
     if (!s) {
         return items;
     }
     try {
         for (const ParkingItem& item : s->repos().parking.list(std::string("open"))) {
-            items.append(QVariantMap{{QStringLiteral("id"), toQString(item.id)},
-                                     {QStringLiteral("text"), toQString(item.text)},
-                                     {QStringLiteral("projectId"), toQString(item.projectId)}});
+            items.append({toQString(item.id), toQString(item.text), toQString(item.projectId)});
         }
     } catch (const std::exception& error) {
         qWarning().noquote() << "[quillmoth] could not read the parking lot:" << error.what();

@@ -190,14 +190,14 @@ public:
     Q_INVOKABLE bool logHabit(const QString& habitId, int result);
     Q_INVOKABLE bool clearHabit(const QString& habitId);
     // Starter-library entries not yet among the habits (id, name, icon, defaultMinutes).
-    Q_INVOKABLE QVariantList suggestedHabits(int limit) const;
+    Q_INVOKABLE QList<qm::HabitSuggestionValue> suggestedHabits(int limit) const;
     // Creates a habit from a library entry; an empty id on failure.
     Q_INVOKABLE qm::HabitValue addSuggestedHabit(const QString& templateId);
 
     // Parking lot.
     Q_INVOKABLE bool capture(const QString& text);
     // Open items straight from storage: id, text, projectId ("" = none).
-    Q_INVOKABLE QVariantList openParkingItems() const;
+    Q_INVOKABLE QList<qm::ParkingValue> openParkingItems() const;
     Q_INVOKABLE bool moveParkingToTasks(const QString& itemId, const QString& title);
     Q_INVOKABLE bool moveParkingToProject(const QString& itemId, const QString& projectId,
                                           const QString& title);

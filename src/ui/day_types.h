@@ -244,6 +244,38 @@ public:
     bool operator==(const DayCloseValue&) const = default;
 };
 
+// An open parked thought, read straight from storage.
+struct ParkingValue {
+    Q_GADGET
+    QML_VALUE_TYPE(parkingItem)
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(QString projectId MEMBER projectId)
+
+public:
+    QString id;
+    QString text;
+    QString projectId;
+    bool operator==(const ParkingValue&) const = default;
+};
+
+// A starter habit the user does not have yet.
+struct HabitSuggestionValue {
+    Q_GADGET
+    QML_VALUE_TYPE(habitSuggestion)
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QString icon MEMBER icon)
+    Q_PROPERTY(int defaultMinutes MEMBER defaultMinutes)
+
+public:
+    QString id;
+    QString name;
+    QString icon;
+    int defaultMinutes = 0;
+    bool operator==(const HabitSuggestionValue&) const = default;
+};
+
 // Lists of them are QML sequences, read as arrays of the typed values.
 struct BlockValueList {
     Q_GADGET
@@ -271,6 +303,20 @@ struct ProjectValueList {
     QML_FOREIGN(QList<qm::ProjectValue>)
     QML_ANONYMOUS
     QML_SEQUENTIAL_CONTAINER(qm::ProjectValue)
+};
+
+struct ParkingValueList {
+    Q_GADGET
+    QML_FOREIGN(QList<qm::ParkingValue>)
+    QML_ANONYMOUS
+    QML_SEQUENTIAL_CONTAINER(qm::ParkingValue)
+};
+
+struct HabitSuggestionValueList {
+    Q_GADGET
+    QML_FOREIGN(QList<qm::HabitSuggestionValue>)
+    QML_ANONYMOUS
+    QML_SEQUENTIAL_CONTAINER(qm::HabitSuggestionValue)
 };
 
 } // namespace qm

@@ -299,13 +299,13 @@ TEST_F(PlanScreenTest, NewPlannerOverAPlanCancelsBackToTheEditView) {
 TEST_F(PlanScreenTest, ASuggestedHabitIsCreatedAndJoinsTheSession) {
     openPlanner();
     ASSERT_TRUE(item("habitAddSelect") == nullptr) << "no habits, nothing to add";
-    const QVariantMap suggestion = day()->suggestedHabits(6).value(0).toMap();
-    ASSERT_EQ(suggestion.value("id"), "meditation");
+    const HabitSuggestionValue suggestion = day()->suggestedHabits(6).value(0);
+    ASSERT_EQ(suggestion.id, "meditation");
     clickOn("suggestedHabit-meditation");
 
     const std::vector<Habit>& habits = *store().state().habits;
     ASSERT_EQ(habits.size(), 1u);
-    EXPECT_EQ(QString::fromStdString(habits[0].name), suggestion.value("name").toString());
+    EXPECT_EQ(QString::fromStdString(habits[0].name), suggestion.name);
     const QString id = QString::fromStdString(habits[0].id);
     EXPECT_FALSE(item("suggestedHabit-meditation")) << "no longer suggested";
     QQuickItem* chip = waitFor(("habitChip-" + id).toLatin1().constData());

@@ -11,7 +11,7 @@ Column {
     // 0: no limit.
     property int limit: 0
     property bool compact: false
-    property var items: []
+    property list<parkingItem> items
     property var kept: []
 
     readonly property var shown: {
@@ -56,7 +56,7 @@ Column {
         delegate: ParkingRow {
             id: row
 
-            required property var modelData
+            required property parkingItem modelData
 
             width: sorting.width
             item: row.modelData

@@ -8,10 +8,10 @@ import Quillmoth
 Rectangle {
     id: row
 
-    property var item: ({})
+    property parkingItem item
     property bool compact: false
     readonly property list<project> projects: Day.activeProjects
-    readonly property project taggedProject: Day.activeProjectById(item.projectId || "")
+    readonly property project taggedProject: Day.activeProjectById(item.projectId)
     readonly property bool tagged: taggedProject.id !== ""
     property string chosenProject: tagged ? taggedProject.id : (projects.length > 0 ? projects[0].id : "")
 
@@ -47,7 +47,7 @@ Rectangle {
             Text {
                 objectName: "parkingText"
                 width: Math.min(implicitWidth, parent.width)
-                text: row.item.text || ""
+                text: row.item.text
                 textFormat: Text.PlainText
                 color: Theme.text
                 font.family: Theme.bodyFamily

@@ -9,7 +9,7 @@ Column {
     id: suggested
 
     property int limit: 6
-    readonly property var suggestions: {
+    readonly property list<habitSuggestion> suggestions: {
         Day.habits; // the list shrinks as habits are added
         return Day.ready ? Day.suggestedHabits(limit) : [];
     }
@@ -41,7 +41,7 @@ Column {
             delegate: QmButton {
                 id: chip
 
-                required property var modelData
+                required property habitSuggestion modelData
 
                 objectName: "suggestedHabit-" + modelData.id
                 size: "sm"
