@@ -23,7 +23,8 @@ protected:
             store().updateSettings({{"theme", theme}});
             ui->window()->resize(size);
             QTest::qWait(60);
-            for (const char* place : {"closeDayThoughts", "closeDayStep", "closeDaySeeWins"}) {
+            for (const char* place :
+                 {"pageTitle", "closeDayThoughts", "closeDayStep", "closeDaySeeWins"}) {
                 if (!item(place)) {
                     continue;
                 }

@@ -19,7 +19,7 @@ protected:
                 QTest::qWait(80);
                 const QString base =
                     name + QString::fromLatin1(suffix) + "-" + QString::fromLatin1(theme);
-                reveal("closeDayThoughts");
+                reveal("pageTitle");
                 ui->screenshot(base);
                 reveal("closeDaySeeWins");
                 ui->screenshot(base + "-end");

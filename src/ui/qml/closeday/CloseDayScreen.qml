@@ -110,6 +110,7 @@ PageFrame {
         objectName: "closeDaySeeWins"
         variant: "ghost"
         text: Messages.t("today.seeWins") + "  →"
+        Accessible.name: Messages.t("today.seeWins")
         onClicked: App.router.navigate("/summary")
     }
 }
