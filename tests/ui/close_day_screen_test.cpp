@@ -283,3 +283,26 @@ TEST_F(CloseDayScreenTest, LinksLeadToTheWinsAndToHelp) {
     EXPECT_EQ(path(), "/help");
     EXPECT_EQ(ui->app().router()->query().value("topic").toString(), "closeDay");
 }
+
+TEST_F(CloseDayScreenTest, AFailedCloseKeepsTheScreenAndWhatWasTyped) {
+    const Project book = addProject("Book", "Draft the intro");
+    openScreen();
+    retype(QStringLiteral("Outline part two"));
+    // Every new event fails the way a full disk does.
+    repos().connection().execute("CREATE TEMP TRIGGER full_disk BEFORE INSERT ON events "
+                                 "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+    closeWithKeys();
+
+    EXPECT_EQ(path(), "/shutdown");
+    EXPECT_TRUE(day()->errorText().contains("database or disk is full"));
+    EXPECT_TRUE(waitFor("actionError"));
+    EXPECT_EQ(step(), "Outline part two");
+    EXPECT_EQ(nextStepOf(book), "Draft the intro") << "the breadcrumb went back with the close";
+    EXPECT_FALSE(store().state().dayClose->closedToday);
+
+    repos().connection().execute("DROP TRIGGER temp.full_disk");
+    closeWithKeys();
+    EXPECT_EQ(path(), "/");
+    EXPECT_EQ(nextStepOf(book), "Outline part two");
+    EXPECT_EQ(eventsOf("day_closed").size(), 1u);
+}
