@@ -2,7 +2,8 @@ import QtQuick
 import Quillmoth
 
 // One setting: its label (and muted hint) on the left, the control on the right.
-// A wide control, or a narrow row, puts the control under the label instead.
+// A wide control, or a control that would leave the label too little room,
+// goes under the label instead.
 Item {
     id: row
 
@@ -11,7 +12,7 @@ Item {
     property bool wideControl: false
     default property alias control: slot.data
 
-    readonly property bool stacked: wideControl || width < 440
+    readonly property bool stacked: wideControl || width - controlWidth - 16 < 180
     readonly property real controlWidth: slot.childrenRect.width
 
     width: parent ? parent.width : implicitWidth

@@ -349,6 +349,7 @@ PageFrame {
                     display: Preferences.captureDisplay
                     refused: Preferences.captureRefused
                     label: captureRow.label
+                    maxWidth: captureRow.width
                 }
             }
 
@@ -363,6 +364,7 @@ PageFrame {
                     display: Preferences.startPauseDisplay
                     refused: Preferences.startPauseRefused
                     label: startPauseRow.label
+                    maxWidth: startPauseRow.width
                 }
             }
         }

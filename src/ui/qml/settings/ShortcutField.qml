@@ -13,6 +13,8 @@ Column {
     property string display: ""
     property bool refused: false
     property string label: ""
+    // The room the row gives; the field narrows to leave the display form beside it.
+    property real maxWidth: 400
 
     spacing: 6
 
@@ -23,57 +25,61 @@ Column {
         field.editing = false;
     }
 
-    Row {
-        spacing: 8
+    QmTextField {
+        id: field
 
-        QmTextField {
-            id: field
+        property bool editing: false
 
-            property bool editing: false
-
-            objectName: "shortcut-" + shortcut.key
-            width: 260
-            font.family: "monospace"
-            font.pixelSize: Theme.smallSize
-            Accessible.name: shortcut.label
-            Keys.onPressed: event => {
-                const recorded = Preferences.recordShortcut(event.key, event.modifiers);
-                if (recorded !== "") {
-                    field.text = recorded;
-                    field.editing = true;
-                    event.accepted = true;
-                }
-            }
-            onTextEdited: editing = true
-            onAccepted: field.focus = false
-            onActiveFocusChanged: {
-                if (!activeFocus)
-                    shortcut.commit();
-            }
-
-            Binding on text {
-                when: !field.editing
-                value: shortcut.stored
-                restoreMode: Binding.RestoreNone
+        objectName: "shortcut-" + shortcut.key
+        width: Math.min(260, shortcut.maxWidth)
+        font.family: "monospace"
+        font.pixelSize: Theme.smallSize
+        Accessible.name: shortcut.label
+        Keys.onPressed: event => {
+            const recorded = Preferences.recordShortcut(event.key, event.modifiers);
+            if (recorded !== "") {
+                field.text = recorded;
+                field.editing = true;
+                event.accepted = true;
             }
         }
+        onTextEdited: editing = true
+        onAccepted: field.focus = false
+        onActiveFocusChanged: {
+            if (!activeFocus)
+                shortcut.commit();
+        }
 
-        KeyCap {
-            objectName: "shortcutShown-" + shortcut.key
-            visible: shortcut.display !== ""
-            anchors.verticalCenter: parent.verticalCenter
-            text: shortcut.display
+        Binding on text {
+            when: !field.editing
+            value: shortcut.stored
+            restoreMode: Binding.RestoreNone
         }
     }
 
-    Text {
-        objectName: "shortcutRefused-" + shortcut.key
-        visible: shortcut.refused
+    // The shortcut as the desktop shows it, and whether the desktop took it.
+    Row {
         width: field.width
-        text: Messages.t("settings.hotkeyRefused")
-        color: Theme.coralStrong
-        font.family: Theme.bodyFamily
-        font.pixelSize: Theme.smallSize
-        wrapMode: Text.Wrap
+        spacing: 8
+
+        KeyCap {
+            id: shown
+
+            objectName: "shortcutShown-" + shortcut.key
+            visible: shortcut.display !== ""
+            text: shortcut.display
+        }
+
+        Text {
+            objectName: "shortcutRefused-" + shortcut.key
+            visible: shortcut.refused
+            width: parent.width - (shown.visible ? shown.width + parent.spacing : 0)
+            anchors.verticalCenter: parent.verticalCenter
+            text: Messages.t("settings.hotkeyRefused")
+            color: Theme.coralStrong
+            font.family: Theme.bodyFamily
+            font.pixelSize: Theme.smallSize
+            wrapMode: Text.Wrap
+        }
     }
 }
