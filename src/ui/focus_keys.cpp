@@ -3,20 +3,6 @@
 #include <QKeyEvent>
 
 namespace qm {
-namespace {
-
-// A dialog over the screen has the keyboard.
-bool insidePopup(const QQuickItem* item) {
-    for (; item; item = item->parentItem()) {
-        if (item->inherits("QQuickPopupItem") || item->inherits("QQuickOverlay")) {
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
 FocusKeyAction focusKeyAction(const ShellKeyPress& press) {
     if (press.typing || press.control || press.alt || press.meta) {
         return FocusKeyAction::none;
@@ -49,7 +35,7 @@ bool FocusKeys::keyPressed(const QKeyEvent& event) {
     }
     ShellKeyPress press = keyPressOf(event);
     const QQuickItem* focused = window()->activeFocusItem();
-    press.typing = isTypingTarget(focused, press.key) || insidePopup(focused);
+    press.typing = isTypingTarget(focused, press.key) || insideDialog(focused);
     switch (focusKeyAction(press)) {
     case FocusKeyAction::none:
         return false;

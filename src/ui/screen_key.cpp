@@ -5,20 +5,6 @@
 #include <QQuickItem>
 
 namespace qm {
-namespace {
-
-// A dialog over the screen has the keyboard.
-bool insideDialog(const QQuickItem* item) {
-    for (; item; item = item->parentItem()) {
-        if (item->inherits("QQuickPopupItem") || item->inherits("QQuickOverlay")) {
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
 bool screenKeyMatches(const ShellKeyPress& press, const QString& key) {
     if (key.isEmpty() || press.typing || press.control || press.alt || press.meta) {
         return false;

@@ -14,6 +14,15 @@ ShellKeyPress keyPressOf(const QKeyEvent& event) {
     return press;
 }
 
+bool insideDialog(const QQuickItem* item) {
+    for (; item; item = item->parentItem()) {
+        if (item->inherits("QQuickPopupItem") || item->inherits("QQuickOverlay")) {
+            return true;
+        }
+    }
+    return false;
+}
+
 WindowKeyFilter::~WindowKeyFilter() {
     if (window_) {
         window_->removeEventFilter(this);

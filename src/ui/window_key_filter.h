@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QObject>
 #include <QPointer>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -23,6 +24,9 @@ struct ShellKeyPress {
 
 // The press as the key rules read it; `typing` is left for the caller.
 ShellKeyPress keyPressOf(const QKeyEvent& event);
+
+// Inside a dialog or popup, which has the keyboard to itself.
+bool insideDialog(const QQuickItem* item);
 
 class WindowKeyFilter : public QObject {
     Q_OBJECT

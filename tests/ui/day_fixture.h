@@ -3,6 +3,7 @@
 // screens of the working day. The clock starts on Monday 14 December 2026 at
 // 09:00 and moves only when the test says so.
 
+#include "planning/block_draft.h"
 #include "planning/scoped_time_zone.h"
 #include "shell_fixture.h"
 #include "state/application_store.h"
@@ -109,6 +110,70 @@ protected:
         Habit habit = store().createHabit(input);
         store().notifyListeners();
         return habit;
+    }
+
+    // Brings the named item into its page's view, as a person scrolling would.
+    void scrollTo(const char* name) {
+        QQuickItem* target = waitFor(name);
+        QQuickItem* flick = target;
+        while (flick && !flick->inherits("QQuickFlickable")) {
+            flick = flick->parentItem();
+        }
+        if (target && flick) {
+            const QPointF at =
+                target->mapToItem(flick->property("contentItem").value<QQuickItem*>(), QPointF());
+            flick->setProperty("contentY", std::max(0.0, at.y() - 24));
+            QTest::qWait(30);
+        }
+    }
+
+    // Starts a block of the request's kind and opens Focus on it.
+    void startOnFocus(ApplicationStore::BlockRequest request) {
+        store().addBlock(request);
+        std::string added;
+        for (const Block& block : *store().state().blocks) {
+            if (block.status == "planned" && block.kind == request.kind) {
+                added = block.id;
+            }
+        }
+        store().startBlock(added);
+        go(QStringLiteral("/focus"));
+        waitFor("focusRunning");
+    }
+
+    // A working day: two projects, a floating and a pinned habit, four tasks for today,
+    // two parked thoughts and a 90-minute plan starting now.
+    void fillTheDay(const std::string& secondProject = "Website with a rather long project name") {
+        constexpr std::int64_t minute = 60'000;
+        const Project book = addProject(
+            "Write the book", "Halfway through chapter 3's intro.\nNext: the Lisbon example.");
+        const Project site = addProject(secondProject);
+        NewHabit stretch;
+        stretch.name = "Stretch";
+        stretch.icon = "🧘";
+        stretch.tinyVersion = "One shoulder roll";
+        stretch.defaultMinutes = 5;
+        const Habit habit = store().createHabit(stretch);
+        NewHabit evening;
+        evening.name = "Evening candle";
+        evening.icon = "🕯️";
+        evening.type = "fixed";
+        evening.fixedTime = "20:00";
+        evening.defaultMinutes = 15;
+        store().createHabit(evening);
+        for (const char* title : {"Renew passport", "Email Sam about the invoice",
+                                  "Water the plants", "Book the dentist"}) {
+            store().createTask({std::nullopt, title, "today"});
+        }
+        store().capture("Look up train times");
+        store().capture("Buy oat milk");
+        store().savePlan("medium", {book.id, site.id},
+                         {workDraft(book.id, now(), 40), habitDraft(habit, now() + 40 * minute),
+                          workDraft(site.id, now() + 45 * minute, 40),
+                          breakDraft("break", now() + 85 * minute, 5)},
+                         90);
+        store().notifyListeners();
+        QTest::qWait(30);
     }
 
 private:

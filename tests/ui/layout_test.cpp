@@ -64,75 +64,24 @@ public:
     using DayFixture::addProject;
     using DayFixture::advance;
     using DayFixture::clickOn;
+    using DayFixture::fillTheDay;
     using DayFixture::go;
     using DayFixture::item;
     using DayFixture::key;
     using DayFixture::now;
+    using DayFixture::scrollTo;
     using DayFixture::setNow;
+    using DayFixture::startOnFocus;
     using DayFixture::store;
     using DayFixture::type;
     using DayFixture::typeText;
     using DayFixture::waitFor;
 
-    // Brings the named item into its page's view, as a person scrolling would.
-    void scrollTo(const char* name) {
-        QQuickItem* target = waitFor(name);
-        QQuickItem* flick = target;
-        while (flick && !flick->inherits("QQuickFlickable")) {
-            flick = flick->parentItem();
-        }
-        if (target && flick) {
-            const QPointF at =
-                target->mapToItem(flick->property("contentItem").value<QQuickItem*>(), QPointF());
-            flick->setProperty("contentY", std::max(0.0, at.y() - 24));
-            QTest::qWait(30);
-        }
-    }
-
-    // A working day: two projects, two habits, tasks, parked thoughts and a plan.
-    void fillTheDay() {
-        const Project book = addProject(
-            "Write the book", "Halfway through chapter 3's intro.\nNext: the Lisbon example.");
-        const Project site = addProject("Website with a rather long project name");
-        NewHabit stretch;
-        stretch.name = "Stretch";
-        stretch.icon = "🧘";
-        stretch.tinyVersion = "One shoulder roll";
-        stretch.defaultMinutes = 5;
-        const Habit habit = store().createHabit(stretch);
-        addHabit("Evening candle", 15, "20:00");
-        for (const char* title : {"Renew passport", "Email Sam about the invoice",
-                                  "Water the plants", "Book the dentist"}) {
-            store().createTask({std::nullopt, title, "today"});
-        }
-        store().capture("Look up train times");
-        store().capture("Buy oat milk");
-        store().savePlan("medium", {book.id, site.id},
-                         {workDraft(book.id, now(), 40), habitDraft(habit, now() + 40 * minute),
-                          workDraft(site.id, now() + 45 * minute, 40),
-                          breakDraft("break", now() + 85 * minute, 5)},
-                         90);
-        store().notifyListeners();
-    }
-
-    // Starts a block of the request's kind and opens Focus on it.
-    void start(ApplicationStore::BlockRequest request) {
-        store().addBlock(request);
-        std::string added;
-        for (const Block& block : *store().state().blocks) {
-            if (block.status == "planned" && block.kind == request.kind) {
-                added = block.id;
-            }
-        }
-        store().startBlock(added);
-        go(QStringLiteral("/focus"));
-        waitFor("focusRunning");
-    }
     void startWork(const Project& project, double minutes) {
         ApplicationStore::BlockRequest request;
         request.projectId = std::optional<std::string>(project.id);
         request.minutes = minutes;
-        start(request);
+        startOnFocus(request);
     }
 
     Project novel;
@@ -147,7 +96,8 @@ void openPlanner(ScreenLayout& s) {
     s.store().openSessionPrompt();
     s.store().notifyListeners();
     s.waitFor("sessionPlannerDialog");
-    QTest::qWaitFor([&] { return s.item("sessionStart") && s.item("sessionStart")->isEnabled(); });
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return s.item("sessionStart") && s.item("sessionStart")->isEnabled(); }));
 }
 
 void planWithEveryKindOfBlock(ScreenLayout& s) {
@@ -278,7 +228,7 @@ const Journey journeys[] = {
            s.store().togglePause();
            s.advance(26 * minute);
            QQuickItem* note = s.waitFor("breadcrumbField");
-           QTest::qWaitFor([&] { return note && note->hasActiveFocus(); });
+           EXPECT_TRUE(QTest::qWaitFor([&] { return note && note->hasActiveFocus(); }));
            s.typeText(QStringLiteral("Drafted the tram scene."));
        }},
       {"bell",
@@ -315,7 +265,7 @@ const Journey journeys[] = {
            request.kind = "habit";
            request.habitId = s.store().createHabit(habit).id;
            request.minutes = 10;
-           s.start(request);
+           s.startOnFocus(request);
            s.advance(10 * minute);
            s.waitFor("habitCard");
        }},
@@ -330,7 +280,7 @@ const Journey journeys[] = {
            ApplicationStore::BlockRequest request;
            request.label = "tasks";
            request.minutes = 25;
-           s.start(request);
+           s.startOnFocus(request);
            s.advance(4 * minute);
        }},
       {"away dialog",
@@ -348,7 +298,7 @@ const Journey journeys[] = {
            s.addHabit("Tea", 5, "09:30");
            s.go("/plan");
            s.waitFor("sessionPlanner");
-           QTest::qWaitFor([&] { return s.item("planLetsGo")->isEnabled(); }, 2000);
+           EXPECT_TRUE(QTest::qWaitFor([&] { return s.item("planLetsGo")->isEnabled(); }, 2000));
        }},
       {"planner scrolled to the list", [](ScreenLayout& s) { s.scrollTo("draftAddWork"); }},
       {"planner with a parked count",

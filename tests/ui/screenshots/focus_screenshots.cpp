@@ -17,19 +17,6 @@ protected:
         ui->screenshot(QString::fromLatin1(name) + "-" + GetParam());
     }
 
-    void start(ApplicationStore::BlockRequest request) {
-        store().addBlock(request);
-        std::string added;
-        for (const Block& block : *store().state().blocks) {
-            if (block.status == "planned" && block.kind == request.kind) {
-                added = block.id;
-            }
-        }
-        store().startBlock(added);
-        go(QStringLiteral("/focus"));
-        waitFor("focusRunning");
-    }
-
     ApplicationStore::BlockRequest workOn(const Project& project, double minutes) {
         ApplicationStore::BlockRequest request;
         request.projectId = std::optional<std::string>(project.id);
@@ -60,7 +47,7 @@ TEST_P(FocusScreenshots, EveryState) {
     waitFor("parkingRow");
     shot("parking-list");
 
-    start(workOn(novel, 40));
+    startOnFocus(workOn(novel, 40));
     store().addBlock(workOn(garden, 25));
     advance(12 * minute + 31 * 1000);
     shot("focus-running");
@@ -82,7 +69,7 @@ TEST_P(FocusScreenshots, EveryState) {
     store().clearLastFinished();
 
     store().updateSettings({{"blockCapMinutes", 25}});
-    start(workOn(novel, 25));
+    startOnFocus(workOn(novel, 25));
     advance(25 * minute + 5000);
     waitFor("bellCard");
     shot("focus-bell-cap");
@@ -100,7 +87,7 @@ TEST_P(FocusScreenshots, EveryState) {
     habitBlock.kind = "habit";
     habitBlock.habitId = store().createHabit(habit).id;
     habitBlock.minutes = 10;
-    start(habitBlock);
+    startOnFocus(habitBlock);
     advance(10 * minute);
     waitFor("habitCard");
     shot("focus-habit");
@@ -118,7 +105,7 @@ TEST_P(FocusScreenshots, EveryState) {
     tasks.label = "tasks";
     tasks.projectId = std::optional<std::string>();
     tasks.minutes = 25;
-    start(tasks);
+    startOnFocus(tasks);
     advance(4 * minute);
     shot("focus-quicktasks");
 

@@ -19,21 +19,6 @@ protected:
         tea = addHabit("Tea", 5, "09:30");
     }
 
-    // Scrolls the screen's page so that the named item is in view.
-    void scrollTo(const char* name) {
-        QQuickItem* target = waitFor(name);
-        QQuickItem* flick = target;
-        while (flick && !flick->inherits("QQuickFlickable")) {
-            flick = flick->parentItem();
-        }
-        if (target && flick) {
-            const QPointF at =
-                target->mapToItem(flick->property("contentItem").value<QQuickItem*>(), QPointF());
-            flick->setProperty("contentY", std::max(0.0, at.y() - 24));
-            QTest::qWait(50);
-        }
-    }
-
     void shoot(const QString& name, const std::function<void()>& scene) {
         const std::pair<const char*, QSize> sizes[] = {{"", {1100, 760}}, {"-narrow", {420, 760}}};
         for (const char* theme : {"light", "dark"}) {

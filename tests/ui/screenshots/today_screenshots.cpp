@@ -19,43 +19,12 @@ protected:
         }
         store().updateSettings({{"theme", "light"}});
     }
-    void fillTheDay() {
-        const Project book = addProject(
-            "Write the book", "Halfway through chapter 3's intro.\nNext: the Lisbon example.");
-        const Project site = addProject("Website");
-        NewHabit stretch;
-        stretch.name = "Stretch";
-        stretch.icon = "🧘";
-        stretch.tinyVersion = "One shoulder roll";
-        stretch.defaultMinutes = 5;
-        const Habit habit = store().createHabit(stretch);
-        NewHabit evening;
-        evening.name = "Evening candle";
-        evening.icon = "🕯️";
-        evening.type = "fixed";
-        evening.fixedTime = "20:00";
-        evening.defaultMinutes = 15;
-        store().createHabit(evening);
-        for (const char* title : {"Renew passport", "Email Sam about the invoice",
-                                  "Water the plants", "Book the dentist"}) {
-            store().createTask({std::nullopt, title, "today"});
-        }
-        store().capture("Look up train times");
-        store().capture("Buy oat milk");
-        store().savePlan("medium", {book.id, site.id},
-                         {workDraft(book.id, now(), 40), habitDraft(habit, now() + 40 * minute),
-                          workDraft(site.id, now() + 45 * minute, 40),
-                          breakDraft("break", now() + 85 * minute, 5)},
-                         90);
-        store().notifyListeners();
-        QTest::qWait(30);
-    }
 };
 
 TEST_F(TodayScreenshots, EveryCard) {
     shoot("today-ready");
 
-    fillTheDay();
+    fillTheDay("Website");
     go("/tasks");
     go("/");
     ASSERT_TRUE(waitFor("todayNextUp"));
