@@ -6,6 +6,7 @@
 #include "day_fixture.h"
 #include "host/host_bridge.h"
 #include "native/native_host.h"
+#include "planning/block_draft.h"
 #include "theme_probe.h"
 
 #include <QFile>
@@ -368,6 +369,37 @@ TEST_F(SettingsScreenTest, AFailedWriteKeepsTheStoredValueAndSaysWhy) {
     EXPECT_EQ(stored().starterMinutes, 5);
     EXPECT_EQ(textOf("minutes-starterMinutes"), QStringLiteral("5"));
     EXPECT_TRUE(day()->errorText().contains(QStringLiteral("database or disk is full")));
+}
+
+TEST_F(SettingsScreenTest, TheDesktopFollowsWithoutARestart) {
+    store().savePlan("medium", {}, {workDraft(std::nullopt, now(), 25)}, 25);
+    store().notifyListeners();
+    const auto hostState = [&](auto read) {
+        const std::lock_guard lock(host_.state().mutex);
+        return read(host_.state());
+    };
+    const auto dayEndNotifies = [&] {
+        return hostState([](NativeState& s) {
+            return std::any_of(s.pendingAlarms.begin(), s.pendingAlarms.end(),
+                               [](const Alarm& a) { return a.id == "day-end" && a.notify; });
+        });
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dayEndNotifies(); }));
+    ASSERT_TRUE(hostState([](NativeState& s) { return s.closeToTaskbar; }));
+
+    clickOn("switch-notificationsEnabled");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dayEndNotifies(); }));
+    clickOn("switch-closeToTaskbar");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !hostState([](NativeState& s) { return s.closeToTaskbar; }); }));
+    typeInto("time-workEnd", QStringLiteral("18:45"));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return hostState([&](NativeState& s) {
+            return std::any_of(s.pendingAlarms.begin(), s.pendingAlarms.end(), [&](const Alarm& a) {
+                return a.id == "day-end" && a.at == clockTimeOn("2026-12-14", "18:45");
+            });
+        });
+    }));
 }
 
 TEST_F(SettingsScreenTest, ReplayingTheTourStartsItAgain) {

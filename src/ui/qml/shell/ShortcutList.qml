@@ -8,9 +8,12 @@ import Quillmoth
 GridLayout {
     id: list
 
+    // The rows never change, so the delegates are never remade under the layout (a
+    // GridLayout of Qt 6.4 can crash on its next resize when they are); the two global
+    // shortcuts reach their key caps through capOf().
     readonly property var rows: [
-        { "cap": StoreBridge.hotkeyCapture, "key": "shortcuts.globalCapture" },
-        { "cap": StoreBridge.hotkeyStartPause, "key": "shortcuts.globalStartPause" },
+        { "cap": "", "key": "shortcuts.globalCapture" },
+        { "cap": "", "key": "shortcuts.globalStartPause" },
         { "cap": "Space", "key": "shortcuts.startPause" },
         { "cap": "E", "key": "shortcuts.extend" },
         { "cap": "W", "key": "shortcuts.wrap" },
@@ -20,6 +23,14 @@ GridLayout {
         { "cap": "?", "key": "shortcuts.help" },
         { "cap": "F1", "key": "shortcuts.openHelp" }
     ]
+
+    function capOf(index: int): string {
+        if (index === 0)
+            return StoreBridge.hotkeyCapture;
+        if (index === 1)
+            return StoreBridge.hotkeyStartPause;
+        return list.rows[index].cap;
+    }
 
     columns: 2
     columnSpacing: 16
@@ -35,7 +46,8 @@ GridLayout {
             Layout.row: index
             Layout.column: 0
             Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
-            text: modelData.cap
+            // The list goes first when a help card closes.
+            text: list ? list.capOf(index) : ""
         }
     }
 
