@@ -2,6 +2,7 @@
 
 #include "model/time.h"
 #include "model/unicode_text.h"
+#include "reporting/day_labels.h"
 #include "reporting/day_reflection.h"
 #include "reporting/report_loaders.h"
 #include "state/application_store.h"
@@ -189,6 +190,14 @@ QString MonthReport::title() const {
 
 QStringList MonthReport::weekdays() const {
     return weekdayHeader();
+}
+
+QList<double> MonthReport::levelCoverages() const {
+    QList<double> coverages;
+    for (int level = 0; level <= 4; ++level) {
+        coverages.append(focusLevelCoverage(level));
+    }
+    return coverages;
 }
 
 void MonthReport::placeMonth(const std::string& today) {

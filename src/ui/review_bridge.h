@@ -159,6 +159,8 @@ class MonthReport : public qm::ReviewSource {
     Q_PROPERTY(QString nextMonth READ nextMonth NOTIFY monthChanged)
     Q_PROPERTY(QString title READ title NOTIFY monthChanged)
     Q_PROPERTY(QStringList weekdays READ weekdays CONSTANT)
+    // The heat scale: how much colour each focus level's fill has, from level 0.
+    Q_PROPERTY(QList<double> levelCoverages READ levelCoverages CONSTANT)
     Q_PROPERTY(QList<qm::CalendarDayValue> cells READ cells NOTIFY figuresChanged)
     Q_PROPERTY(qm::MonthTotalsValue totals READ totals NOTIFY figuresChanged)
 
@@ -173,6 +175,7 @@ public:
     QString nextMonth() const;
     QString title() const;
     QStringList weekdays() const;
+    QList<double> levelCoverages() const;
     QList<CalendarDayValue> cells() const { return cells_; }
     MonthTotalsValue totals() const { return totals_; }
 

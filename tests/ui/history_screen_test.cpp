@@ -20,19 +20,6 @@ protected:
         QQuickItem* bar = childNamed(row(day), "historyBar");
         return bar ? bar->width() / bar->parentItem()->width() : -1;
     }
-    // A done work block of `minutes` on that day.
-    void workedOn(const std::string& day, std::int64_t minutes) {
-        const DayPlan plan = planOn(day);
-        Block block;
-        block.id = "block-" + day;
-        block.dayPlanId = plan.id;
-        block.kind = "work";
-        block.status = "done";
-        block.plannedStart = clockTimeOn(day, "09:00");
-        block.plannedMinutes = minutes;
-        block.actualMinutes = minutes;
-        repos().blocks.insertMany({block});
-    }
 };
 
 TEST_F(HistoryScreenTest, ListsTheSixtyMostRecentDaysNewestFirst) {

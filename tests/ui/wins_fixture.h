@@ -69,6 +69,39 @@ protected:
     // A plan for an earlier day, with nothing done in it.
     DayPlan planOn(const std::string& day) { return repos().dayPlans.upsert(day, "low", {}); }
 
+    // A plan for an earlier day with one done work block of `minutes`.
+    void workedOn(const std::string& day, std::int64_t minutes,
+                  std::optional<std::string> projectId = std::nullopt) {
+        const DayPlan plan = planOn(day);
+        Block block;
+        block.id = "block-" + day;
+        block.dayPlanId = plan.id;
+        block.kind = "work";
+        block.projectId = std::move(projectId);
+        block.status = "done";
+        block.plannedStart = clockTimeOn(day, "09:00");
+        block.plannedMinutes = minutes;
+        block.actualMinutes = minutes;
+        repos().blocks.insertMany({block});
+    }
+
+    // Scrolls the page so the named item is in view, as a person would.
+    void reveal(const char* name) {
+        QQuickItem* target = waitFor(name);
+        QQuickItem* flick = target;
+        while (flick && !flick->inherits("QQuickFlickable")) {
+            flick = flick->parentItem();
+        }
+        if (target && flick) {
+            const QPointF at =
+                target->mapToItem(flick->property("contentItem").value<QQuickItem*>(), QPointF());
+            const double most =
+                std::max(0.0, flick->property("contentHeight").toDouble() - flick->height());
+            flick->setProperty("contentY", std::clamp(at.y() - 24, 0.0, most));
+            QTest::qWait(30);
+        }
+    }
+
     // The named items below the screen that are visible, top to bottom.
     std::vector<QQuickItem*> visibleNamed(const QString& prefix) {
         std::vector<QQuickItem*> found;

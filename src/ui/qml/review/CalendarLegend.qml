@@ -5,6 +5,8 @@ import Quillmoth
 Flow {
     id: legend
 
+    required property list<real> coverages
+
     spacing: 16
     Accessible.ignored: true
 
@@ -20,7 +22,7 @@ Flow {
         }
 
         Repeater {
-            model: [0, 0.18, 0.38, 0.62, 0.88]
+            model: legend.coverages
 
             Rectangle {
                 required property real modelData

@@ -55,11 +55,13 @@ PageFrame {
         }
 
         Text {
+            id: monthTitle
+
             objectName: "calendarMonthTitle"
             anchors.left: previous.right
             anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, parent.width - previous.width - next.width - thisMonth.width - 32)
+            width: Math.min(implicitWidth, parent.width - previous.width - next.width - (thisMonth.visible ? thisMonth.width : 0) - 32)
             text: screen.month.title
             color: Theme.text
             font.family: Theme.displayFamily
@@ -68,15 +70,14 @@ PageFrame {
             elide: Text.ElideRight
             Accessible.role: Accessible.StaticText
             Accessible.name: text
-            Accessible.description: "polite"
         }
 
         QmButton {
             id: next
 
             objectName: "calendarNext"
-            anchors.right: thisMonth.visible ? thisMonth.left : parent.right
-            anchors.rightMargin: thisMonth.visible ? 8 : 0
+            anchors.left: monthTitle.right
+            anchors.leftMargin: 8
             variant: "ghost"
             size: "icon"
             iconText: "›"
@@ -154,5 +155,6 @@ PageFrame {
 
     CalendarLegend {
         width: parent.width
+        coverages: screen.month.levelCoverages
     }
 }

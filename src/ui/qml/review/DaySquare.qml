@@ -20,7 +20,10 @@ AbstractButton {
     enabled: square.link
     hoverEnabled: square.link
     focusPolicy: square.link ? Qt.StrongFocus : Qt.NoFocus
-    padding: 4
+    // Narrow windows leave a square about 40 pixels wide: the marks get every pixel.
+    readonly property bool compact: width < 56
+
+    padding: compact ? 2 : 4
     Accessible.ignored: square.blank
     Accessible.role: square.link ? Accessible.Link : Accessible.StaticText
     Accessible.name: modelData.label
@@ -79,7 +82,7 @@ AbstractButton {
 
         Row {
             width: parent.width
-            spacing: 4
+            spacing: square.compact ? 1 : 4
             clip: true
 
             Text {
@@ -88,7 +91,7 @@ AbstractButton {
                 text: "🌱" + square.modelData.habitsKept
                 color: Theme.tealStrong
                 font.family: Theme.bodyFamily
-                font.pixelSize: 11
+                font.pixelSize: square.compact ? 9 : 11
             }
 
             Text {
@@ -97,7 +100,7 @@ AbstractButton {
                 text: "✓" + square.modelData.tasksDone
                 color: Theme.textMuted
                 font.family: Theme.bodyFamily
-                font.pixelSize: 11
+                font.pixelSize: square.compact ? 9 : 11
             }
         }
     }
