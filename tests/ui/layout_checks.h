@@ -18,4 +18,16 @@ std::vector<std::string> unnamedControls(QQuickWindow* window);
 // All three lists in one.
 std::vector<std::string> layoutFaults(QQuickWindow* window);
 
+// Every screen is checked in each theme, at the usual size and at the narrowest window.
+struct Look {
+    const char* theme;
+    QSize size;
+};
+inline constexpr Look looks[] = {
+    {"light", {1100, 760}}, {"dark", {1100, 760}}, {"light", {380, 700}}, {"dark", {380, 700}}};
+
+inline std::string lookName(const Look& look) {
+    return std::string(look.theme) + (look.size.width() < 768 ? " narrow" : " wide");
+}
+
 } // namespace qm::testing

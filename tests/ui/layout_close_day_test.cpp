@@ -15,13 +15,9 @@ namespace {
 class CloseDayLayout : public CloseDayScene {
 protected:
     void checkEveryLook(const char* state) {
-        const std::pair<const char*, QSize> looks[] = {{"light", {1100, 760}},
-                                                       {"dark", {1100, 760}},
-                                                       {"light", {380, 700}},
-                                                       {"dark", {380, 700}}};
-        for (const auto& [theme, size] : looks) {
-            store().updateSettings({{"theme", theme}});
-            ui->window()->resize(size);
+        for (const Look& look : looks) {
+            store().updateSettings({{"theme", look.theme}});
+            ui->window()->resize(look.size);
             QTest::qWait(60);
             for (const char* place :
                  {"pageTitle", "closeDayThoughts", "closeDayStep", "closeDaySeeWins"}) {
@@ -30,7 +26,7 @@ protected:
                 }
                 reveal(place);
                 EXPECT_THAT(layoutFaults(ui->window()), IsEmpty())
-                    << state << " " << theme << " " << size.width() << " at " << place;
+                    << state << " " << lookName(look) << " at " << place;
             }
         }
     }

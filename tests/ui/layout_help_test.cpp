@@ -15,16 +15,11 @@ namespace {
 class HelpLayout : public DayFixture {
 protected:
     void checkEveryLook(const char* state) {
-        const std::pair<const char*, QSize> looks[] = {{"light", {1100, 760}},
-                                                       {"dark", {1100, 760}},
-                                                       {"light", {380, 700}},
-                                                       {"dark", {380, 700}}};
-        for (const auto& [theme, size] : looks) {
-            store().updateSettings({{"theme", theme}});
-            ui->window()->resize(size);
+        for (const Look& look : looks) {
+            store().updateSettings({{"theme", look.theme}});
+            ui->window()->resize(look.size);
             QTest::qWait(60);
-            EXPECT_THAT(layoutFaults(ui->window()), IsEmpty())
-                << state << " " << theme << " " << size.width();
+            EXPECT_THAT(layoutFaults(ui->window()), IsEmpty()) << state << " " << lookName(look);
         }
     }
 };

@@ -28,17 +28,6 @@ namespace {
 
 constexpr std::int64_t minute = 60'000;
 
-struct Look {
-    const char* theme;
-    QSize size;
-};
-constexpr Look looks[] = {
-    {"light", {1100, 760}}, {"dark", {1100, 760}}, {"light", {380, 700}}, {"dark", {380, 700}}};
-
-std::string lookName(const Look& look) {
-    return std::string(look.theme) + (look.size.width() < 768 ? " narrow" : " wide");
-}
-
 class ScreenLayout;
 
 // One state on the way, and how to get there from the one before.
