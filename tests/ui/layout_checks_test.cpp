@@ -20,10 +20,6 @@ struct Case {
     std::size_t unnamed;
 };
 
-void PrintTo(const Case& value, std::ostream* out) {
-    *out << value.name;
-}
-
 const Case cases[] = {
     {"text_wider_than_its_box", R"(Text { width: 40; text: "A rather long sentence" })", 1, 0, 0},
     {"text_that_elides",
