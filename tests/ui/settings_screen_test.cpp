@@ -368,6 +368,14 @@ TEST_F(SettingsScreenTest, AFailedWriteKeepsTheStoredValueAndSaysWhy) {
     leaveField();
     EXPECT_EQ(stored().starterMinutes, 5);
     EXPECT_EQ(textOf("minutes-starterMinutes"), QStringLiteral("5"));
+    // A choice and a flag go back to what is stored too.
+    clickOn("choice-dark");
+    EXPECT_EQ(stored().theme, "system");
+    EXPECT_EQ(item("choice-focusProjectsPerDay")->property("value").toString(),
+              QStringLiteral("2"));
+    EXPECT_EQ(item("choice-theme")->property("value").toString(), QStringLiteral("system"));
+    clickOn("flag-interestMeter");
+    EXPECT_FALSE(item("flag-interestMeter")->property("checked").toBool());
     EXPECT_TRUE(day()->errorText().contains(QStringLiteral("database or disk is full")));
 }
 

@@ -169,13 +169,12 @@ PageFrame {
 
                 label: Messages.t("settings.focusPerDay")
 
-                ChoiceCards {
-                    objectName: "choice-focusProjectsPerDay"
+                SettingChoice {
+                    key: "focusProjectsPerDay"
                     width: 240
                     label: focusCountRow.label
-                    value: screen.stored.focusProjectsPerDay
+                    stored: screen.stored.focusProjectsPerDay
                     options: [{ "value": 1, "label": "1" }, { "value": 2, "label": "2" }, { "value": 3, "label": "3" }]
-                    onChosen: value => Preferences.chooseFocusPerDay(value)
                 }
             }
         }
@@ -237,16 +236,15 @@ PageFrame {
                 wideControl: true
                 label: Messages.t("settings.focusSoundKind")
 
-                ChoiceCards {
-                    objectName: "choice-focusSoundKind"
+                SettingChoice {
+                    key: "focusSoundKind"
                     width: parent.width
                     label: soundKindRow.label
-                    value: screen.stored.focusSoundKind
+                    stored: screen.stored.focusSoundKind
                     options: [
                         { "value": "pink", "label": Messages.t("focus.soundPink"), "hint": Messages.t("settings.pinkHint") },
                         { "value": "white", "label": Messages.t("focus.soundWhite"), "hint": Messages.t("settings.whiteHint") }
                     ]
-                    onChosen: value => Preferences.choose("focusSoundKind", value)
                 }
             }
 
@@ -296,17 +294,16 @@ PageFrame {
                 wideControl: true
                 label: Messages.t("settings.motion")
 
-                ChoiceCards {
-                    objectName: "choice-motion"
+                SettingChoice {
+                    key: "motion"
                     width: parent.width
                     label: motionRow.label
-                    value: screen.stored.motion
+                    stored: screen.stored.motion
                     options: [
                         { "value": "system", "label": Messages.t("settings.motionSystem") },
                         { "value": "reduced", "label": Messages.t("settings.motionReduced") },
                         { "value": "full", "label": Messages.t("settings.motionFull") }
                     ]
-                    onChosen: value => Preferences.choose("motion", value)
                 }
             }
 
@@ -316,17 +313,16 @@ PageFrame {
                 wideControl: true
                 label: Messages.t("settings.theme")
 
-                ChoiceCards {
-                    objectName: "choice-theme"
+                SettingChoice {
+                    key: "theme"
                     width: parent.width
                     label: themeRow.label
-                    value: screen.stored.theme
+                    stored: screen.stored.theme
                     options: [
                         { "value": "system", "label": Messages.t("settings.themeSystem") },
                         { "value": "light", "label": Messages.t("settings.themeLight") },
                         { "value": "dark", "label": Messages.t("settings.themeDark") }
                     ]
-                    onChosen: value => Preferences.choose("theme", value)
                 }
             }
         }
