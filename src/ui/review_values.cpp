@@ -96,12 +96,13 @@ QList<CalendarDayValue> calendarCells(const std::string& month,
         for (const auto& day : week) {
             CalendarDayValue cell;
             if (day) {
-                const auto found = progress.find(*day);
-                const DayProgress* figures = found == progress.end() ? nullptr : &found->second;
                 cell.date = toQString(*day);
                 cell.dayNumber = parseDateKey(*day).d;
                 cell.isToday = *day == today;
                 cell.future = *day > today;
+                // A day to come shows nothing, whatever a clock set back once wrote for it.
+                const auto found = cell.future ? progress.end() : progress.find(*day);
+                const DayProgress* figures = found == progress.end() ? nullptr : &found->second;
                 if (figures) {
                     cell.level = focusLevel(figures->focusMinutes);
                     cell.coverage = focusLevelCoverage(cell.level);
@@ -109,7 +110,7 @@ QList<CalendarDayValue> calendarCells(const std::string& month,
                     cell.habitsKept = int(figures->habitsKept);
                     cell.tasksDone = int(figures->tasksDone);
                 }
-                cell.label = calendarLabel(*day, cell.future ? nullptr : figures);
+                cell.label = calendarLabel(*day, figures);
             }
             cells.append(cell);
         }

@@ -148,6 +148,35 @@ TEST_F(WinsScreenTest, APastDaysLineIsStoredWithOneEventAndAtMostTwoHundredChara
     EXPECT_FALSE(store().state().plan);
 }
 
+TEST_F(WinsScreenTest, AFailedSaveKeepsTheOldLineAndTheButtonAndSaysWhy) {
+    struct Case {
+        const char* address;
+        const char* day;
+    };
+    const Case cases[] = {{"/summary", "2026-12-14"}, {"/summary/2026-12-10", "2026-12-10"}};
+    const Project garden = addProject("Garden");
+    store().savePlan("medium", {garden.id}, {workDraft(garden.id, now(), 25)}, 60);
+    store().setReflection("Kept");
+    const DayPlan earlier = planOn("2026-12-10");
+    repos().dayPlans.setReflection(earlier.id, "Kept");
+    repos().connection().execute("CREATE TEMP TRIGGER refuse BEFORE INSERT ON events "
+                                 "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        go(QString::fromLatin1(c.address));
+        ASSERT_TRUE(waitFor("reflectionField"));
+        typeLine(QStringLiteral("Lost?"));
+        clickOn("reflectionSave");
+
+        EXPECT_EQ(repos().dayPlans.getByDate(c.day)->reflection, "Kept");
+        EXPECT_EQ(buttonText("reflectionSave"), QStringLiteral("Save"));
+        EXPECT_TRUE(day()->errorText().contains(QStringLiteral("disk is full")));
+        day()->clearError();
+        go(QStringLiteral("/"));
+    }
+    EXPECT_EQ(store().state().plan->reflection, "Kept");
+}
+
 // Days without a plan are quiet and have no line to write; so are days to come.
 TEST_F(WinsScreenTest, DaysWithoutAPlanAreQuiet) {
     struct Case {
