@@ -424,7 +424,11 @@ TEST_F(SettingsScreenTest, ShowsWhereTheDataLivesAndWhatThisIs) {
               QStringLiteral("Quillmoth · Version 0.1.0 · Focus that actually feels good."));
     // Linux has a taskbar, so the row is offered.
     EXPECT_TRUE(waitFor("closeToTaskbarRow"));
-    EXPECT_TRUE(waitFor("pageHelp"));
+    // Its help button opens the timer settings article.
+    clickOn("pageHelp");
+    EXPECT_EQ(path(), QStringLiteral("/help"));
+    EXPECT_EQ(ui->app().router()->query().value(QStringLiteral("topic")).toString(),
+              QStringLiteral("settingsTimer"));
 }
 
 } // namespace
