@@ -27,7 +27,6 @@ AbstractButton {
     Accessible.ignored: square.blank
     Accessible.role: square.link ? Accessible.Link : Accessible.StaticText
     Accessible.name: modelData.label
-    Accessible.description: modelData.isToday ? "current date" : ""
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
     onClicked: App.router.navigate("/summary/" + square.modelData.date)
