@@ -116,10 +116,8 @@ bool SettingsBridge::update(const Json& patch) {
     if (!s) {
         return false;
     }
-    const bool done =
-        runStoreAction(app_, *s, [&](ApplicationStore& st) { st.updateSettings(patch); });
-    readSettings();
-    return done;
+    // The store tells its listeners, this bridge among them, after the commit.
+    return runStoreAction(app_, *s, [&](ApplicationStore& st) { st.updateSettings(patch); });
 }
 
 bool SettingsBridge::commitMinutes(const QString& key, const QString& typed) {
