@@ -135,7 +135,9 @@ std::optional<std::string> keyName(int key) {
         return std::string(1, static_cast<char>('0' + (key - Qt::Key_0)));
     }
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24) {
-        return "F" + std::to_string(key - Qt::Key_F1 + 1);
+        std::string name = "F"; // appended, not "F" + ...: g++ 12 warns falsely on that
+        name += std::to_string(key - Qt::Key_F1 + 1);
+        return name;
     }
     struct Named {
         int key;
@@ -172,6 +174,13 @@ std::optional<std::string> keyName(int key) {
 std::optional<std::string> recordAccelerator(const RecordedPress& press) {
     if (!press.control && !press.meta && !press.alt) {
         return std::nullopt;
+    }
+    // Control alone with these keeps editing the field (select all, copy, paste, undo).
+    const bool controlOnly = press.control && !press.meta && !press.alt && !press.shift;
+    for (const int editing : {Qt::Key_A, Qt::Key_C, Qt::Key_V, Qt::Key_X, Qt::Key_Y, Qt::Key_Z}) {
+        if (controlOnly && press.key == editing) {
+            return std::nullopt;
+        }
     }
     const std::optional<std::string> key = keyName(press.key);
     if (!key) {

@@ -56,7 +56,8 @@ Json featureFlagsWith(const Json& stored, const std::string& flag, bool enabled)
 
 // A key press as a shortcut text ("CommandOrControl+Shift+K"), for the
 // shortcut field's recorder. Only presses holding Control, Alt or Super and a
-// key that has a name become one; anything else is typing.
+// key that has a name become one; anything else is typing, and so are the
+// editing keys Control+A, C, V, X, Y and Z.
 struct RecordedPress {
     bool control = false;
     bool meta = false;

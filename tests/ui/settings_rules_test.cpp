@@ -198,6 +198,14 @@ TEST(SettingsRules, RecorderWritesPressesWithAModifierAsShortcutTexts) {
         {{true, false, false, false, Qt::Key_Return}, "CommandOrControl+Enter"},
         {{true, false, false, false, Qt::Key_PageDown}, "CommandOrControl+PageDown"},
         {{true, false, false, false, Qt::Key_F12}, "CommandOrControl+F12"},
+        // Editing the field: Control alone with select all, copy, paste, cut, undo, redo.
+        {{true, false, false, false, Qt::Key_A}, std::nullopt},
+        {{true, false, false, false, Qt::Key_V}, std::nullopt},
+        {{true, false, false, false, Qt::Key_Z}, std::nullopt},
+        {{true, false, false, true, Qt::Key_V}, "CommandOrControl+Shift+V"},
+        {{true, false, true, false, Qt::Key_A}, "CommandOrControl+Alt+A"},
+        {{false, true, false, false, Qt::Key_C}, "Command+C"},
+        {{true, false, false, false, Qt::Key_B}, "CommandOrControl+B"},
         // Typing: no modifier, or Shift alone.
         {{false, false, false, false, Qt::Key_K}, std::nullopt},
         {{false, false, false, true, Qt::Key_K}, std::nullopt},

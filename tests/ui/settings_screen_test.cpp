@@ -287,22 +287,16 @@ TEST_F(SettingsScreenTest, ShortcutFieldRecordsStoresOnLeavingAndSaysWhenTheDesk
     EXPECT_NE(ui->window()->activeFocusItem(), item("shortcut-hotkeyCapture"));
 
     // Typed text is stored trimmed; the field does not judge it.
-    // Control+A would be recorded, so the text is selected with Shift+Home.
-    clickOn("shortcut-hotkeyStartPause");
-    key(Qt::Key_End);
-    key(Qt::Key_Home, Qt::ShiftModifier);
-    typeText(QStringLiteral("  Alt+F9 "));
+    // Control+A still selects everything in the field.
+    typeInto("shortcut-hotkeyStartPause", QStringLiteral("  Alt+F9 "));
     leaveField();
     EXPECT_EQ(stored().hotkeyStartPause, "Alt+F9");
     EXPECT_EQ(textOf("shortcut-hotkeyStartPause"), QStringLiteral("Alt+F9"));
 
     // An emptied field turns the shortcut off; nothing is left to refuse.
-    clickOn("shortcut-hotkeyCapture");
-    QTest::keyClick(ui->window(), Qt::Key_A, Qt::ControlModifier); // recorded, not select-all
-    EXPECT_EQ(textOf("shortcut-hotkeyCapture"), QStringLiteral("CommandOrControl+A"));
-    for (int i = 0; i < 30; ++i) {
-        key(Qt::Key_Backspace);
-    }
+    typeInto("shortcut-hotkeyCapture", QString());
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(textOf("shortcut-hotkeyCapture"), QString());
     leaveField();
     EXPECT_EQ(stored().hotkeyCapture, "");
     EXPECT_EQ(storedRows()["hotkeyCapture"], "");
