@@ -240,6 +240,9 @@ std::vector<std::string> unnamedControls(QQuickWindow* window) {
 }
 
 std::vector<std::string> layoutFaults(QQuickWindow* window) {
+    // What a person sees is a drawn frame: drawing one first lays out every row and
+    // column still waiting for it, however busy the machine is.
+    window->grabWindow();
     std::vector<std::string> faults = cutTexts(window);
     for (auto more : {overlappingControls(window), unnamedControls(window)}) {
         faults.insert(faults.end(), more.begin(), more.end());
