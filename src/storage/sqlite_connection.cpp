@@ -156,6 +156,9 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const std::string& path
         // commit need not wait for the disk: an application crash still loses nothing,
         // only a power cut may drop the last commits, and the file stays sound.
         conn->execute("PRAGMA synchronous=NORMAL");
+        // Years of history outgrow SQLite's 2 MB page cache; looking back then re-reads the
+        // same pages from the system for every day it sums up.
+        conn->execute("PRAGMA cache_size=-16384");
     }
     return conn;
 }
