@@ -35,23 +35,6 @@ protected:
         store().notifyListeners();
         setNow(dayFixtureStart + 9 * 60 * minute); // 18:00
     }
-
-    // Scrolls the page until the named item is in view, as a person would.
-    void reveal(const char* name) {
-        QQuickItem* target = waitFor(name);
-        QQuickItem* flick = target;
-        while (flick && !flick->inherits("QQuickFlickable")) {
-            flick = flick->parentItem();
-        }
-        if (target && flick) {
-            const QPointF at =
-                target->mapToItem(flick->property("contentItem").value<QQuickItem*>(), QPointF());
-            const qreal most =
-                std::max(0.0, flick->property("contentHeight").toReal() - flick->height());
-            flick->setProperty("contentY", std::clamp(at.y() - 24, 0.0, most));
-            QTest::qWait(30);
-        }
-    }
 };
 
 } // namespace qm::testing

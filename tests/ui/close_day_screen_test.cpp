@@ -33,12 +33,12 @@ protected:
     QString step() { return textOf("closeDayStep"); }
 
     void press(const char* name) {
-        reveal(name);
+        scrollTo(name);
         clickOn(name);
     }
     // Focuses the first-step field and replaces its text by typing.
     void retype(const QString& text) {
-        reveal("closeDayStep");
+        scrollTo("closeDayStep");
         clickOn("closeDayStep");
         key(Qt::Key_A, Qt::ControlModifier);
         key(Qt::Key_Backspace);
@@ -211,7 +211,7 @@ TEST_F(CloseDayScreenTest, ClosingTwiceLogsBothAndTheLaterDecidesTomorrow) {
 
     openScreen();
     clickOn(chipName(garden).c_str());
-    reveal("closeDayStep");
+    scrollTo("closeDayStep");
     clickOn("closeDayStep");
     closeWithKeys();
     ASSERT_EQ(eventsOf("day_closed").size(), 2u);

@@ -122,7 +122,9 @@ protected:
         if (target && flick) {
             const QPointF at =
                 target->mapToItem(flick->property("contentItem").value<QQuickItem*>(), QPointF());
-            flick->setProperty("contentY", std::max(0.0, at.y() - 24));
+            const qreal most =
+                std::max(0.0, flick->property("contentHeight").toReal() - flick->height());
+            flick->setProperty("contentY", std::clamp(at.y() - 24, 0.0, most));
             QTest::qWait(30);
         }
     }

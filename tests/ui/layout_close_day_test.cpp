@@ -24,7 +24,7 @@ protected:
                 if (!item(place)) {
                     continue;
                 }
-                reveal(place);
+                scrollTo(place);
                 EXPECT_THAT(layoutFaults(ui->window()), IsEmpty())
                     << state << " " << lookName(look) << " at " << place;
             }

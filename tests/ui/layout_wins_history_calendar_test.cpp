@@ -28,7 +28,7 @@ protected:
                 if (!showing(place)) {
                     continue;
                 }
-                reveal(place);
+                scrollTo(place);
                 EXPECT_THAT(layoutFaults(ui->window()), IsEmpty())
                     << state << " " << theme << " " << size.width() << " at " << place;
             }

@@ -85,23 +85,6 @@ protected:
         repos().blocks.insertMany({block});
     }
 
-    // Scrolls the page so the named item is in view, as a person would.
-    void reveal(const char* name) {
-        QQuickItem* target = waitFor(name);
-        QQuickItem* flick = target;
-        while (flick && !flick->inherits("QQuickFlickable")) {
-            flick = flick->parentItem();
-        }
-        if (target && flick) {
-            const QPointF at =
-                target->mapToItem(flick->property("contentItem").value<QQuickItem*>(), QPointF());
-            const double most =
-                std::max(0.0, flick->property("contentHeight").toDouble() - flick->height());
-            flick->setProperty("contentY", std::clamp(at.y() - 24, 0.0, most));
-            QTest::qWait(30);
-        }
-    }
-
     // The named items below the screen that are visible, top to bottom.
     std::vector<QQuickItem*> visibleNamed(const QString& prefix) {
         std::vector<QQuickItem*> found;

@@ -19,9 +19,9 @@ protected:
                 QTest::qWait(80);
                 const QString base =
                     name + QString::fromLatin1(suffix) + "-" + QString::fromLatin1(theme);
-                reveal("pageTitle");
+                scrollTo("pageTitle");
                 ui->screenshot(base);
-                reveal("closeDaySeeWins");
+                scrollTo("closeDaySeeWins");
                 ui->screenshot(base + "-end");
             }
         }

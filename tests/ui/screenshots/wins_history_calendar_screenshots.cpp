@@ -24,10 +24,10 @@ protected:
                 QTest::qWait(80);
                 const QString base =
                     name + QString::fromLatin1(suffix) + "-" + QString::fromLatin1(theme);
-                reveal("pageTitle");
+                scrollTo("pageTitle");
                 ui->screenshot(base);
                 if (lower && showing(lower)) {
-                    reveal(lower);
+                    scrollTo(lower);
                     ui->screenshot(base + "-end");
                 }
             }
