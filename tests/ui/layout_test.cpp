@@ -3,6 +3,7 @@
 // keyboard stop has a name a screen reader can read.
 
 #include "day_fixture.h"
+#include "gallery_fixture.h"
 #include "host/fake_platform.h"
 #include "host/host_commands.h"
 #include "host/timer_feed.h"
@@ -437,8 +438,7 @@ TEST_F(FixedSizeLayout, CaptureWindowInEachStep) {
 }
 
 TEST_F(FixedSizeLayout, GalleryOfControls) {
-    engine.load(QUrl::fromLocalFile(
-        QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("gallery/Gallery.qml"))));
+    engine.load(galleryUrl());
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
     ASSERT_TRUE(window);
     expectClean(window, "gallery");

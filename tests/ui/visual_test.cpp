@@ -1,6 +1,7 @@
 // The visual language: the theme follows the desktop unless the settings say
 // otherwise, and reduced motion keeps the mascot still.
 
+#include "gallery_fixture.h"
 #include "theme_probe.h"
 #include "ui/theme_appearance.h"
 #include "ui_harness.h"
@@ -13,35 +14,7 @@ using qm::testing::themeOf;
 
 namespace {
 
-// Every drawing and control on one page; kept beside this file.
-QUrl galleryUrl() {
-    return QUrl::fromLocalFile(
-        QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("gallery/Gallery.qml")));
-}
-
-class GalleryTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        engine.load(galleryUrl());
-        window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
-        ASSERT_TRUE(window);
-        themeObject = themeOf(engine);
-        ASSERT_TRUE(themeObject);
-    }
-    void TearDown() override {
-        if (themeObject) {
-            themeObject->setProperty("themeSetting", QStringLiteral("system"));
-            themeObject->setProperty("motionSetting", QStringLiteral("system"));
-        }
-        Appearance::instance()->setSystemDark(false);
-        Appearance::instance()->setSystemReducedMotion(false);
-    }
-
-    QQmlApplicationEngine engine;
-    QQuickWindow* window = nullptr;
-    QObject* themeObject = nullptr;
-};
+using GalleryTest = qm::testing::GalleryFixture;
 
 } // namespace
 

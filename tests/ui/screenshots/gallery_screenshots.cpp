@@ -2,6 +2,7 @@
 // drawing on one page, the mascot's poses large and in motion, and the shell
 // in both themes and widths (nothing is compared).
 
+#include "gallery_fixture.h"
 #include "shell_fixture.h"
 #include "storage/repositories.h"
 #include "theme_probe.h"
@@ -23,34 +24,7 @@ void save(QQuickWindow* window, const QString& name) {
     window->grabWindow().save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
 
-// The page of every drawing and control, kept with the tests.
-QUrl galleryUrl() {
-    return QUrl::fromLocalFile(QFileInfo(QStringLiteral(__FILE__))
-                                   .dir()
-                                   .filePath(QStringLiteral("../gallery/Gallery.qml")));
-}
-
-class GalleryScreenshots : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        engine.load(galleryUrl());
-        window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
-        ASSERT_TRUE(window);
-        themeObject = themeOf(engine);
-        ASSERT_TRUE(themeObject);
-    }
-    void TearDown() override {
-        if (themeObject) {
-            themeObject->setProperty("themeSetting", QStringLiteral("system"));
-            themeObject->setProperty("motionSetting", QStringLiteral("system"));
-        }
-    }
-
-    QQmlApplicationEngine engine;
-    QQuickWindow* window = nullptr;
-    QObject* themeObject = nullptr;
-};
+using GalleryScreenshots = qm::testing::GalleryFixture;
 
 } // namespace
 
