@@ -52,9 +52,9 @@ Item {
                     anchors.fill: parent
                     variant: "ghost"
                     text: card.plainTitle
+                    // Qt 6.4 has no expanded state for accessibility; checked stands for open.
                     Accessible.checkable: true
                     Accessible.checked: card.open
-                    Accessible.description: card.open ? "expanded" : "collapsed"
                     onClicked: card.toggled()
                     contentItem: Item {}
                 }
