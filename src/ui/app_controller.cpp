@@ -28,7 +28,7 @@ const std::map<QString, ScreenInfo>& screens() {
         {QStringLiteral("focus"), {"FocusScreen.qml", "focus.title"}},
         {QStringLiteral("plan"), {"PlanScreen.qml", "plan.title"}},
         {QStringLiteral("tasks"), {"PlaceholderScreen.qml", "tasks.title"}},
-        {QStringLiteral("projects"), {"PlaceholderScreen.qml", "projects.title"}},
+        {QStringLiteral("projects"), {"ProjectsScreen.qml", "projects.title"}},
         {QStringLiteral("projectDetail"), {"PlaceholderScreen.qml", "projects.title"}},
         {QStringLiteral("habits"), {"PlaceholderScreen.qml", "habits.title"}},
         {QStringLiteral("habitNew"), {"PlaceholderScreen.qml", "wizard.title"}},

@@ -9,7 +9,8 @@ bool screenKeyMatches(const ShellKeyPress& press, const QString& key) {
     if (key.isEmpty() || press.typing || press.control || press.alt || press.meta) {
         return false;
     }
-    return press.text.compare(key, Qt::CaseInsensitive) == 0;
+    // Exact: Shift+N types "N", which is not the key "n".
+    return press.text == key;
 }
 
 void ScreenKey::setKey(const QString& key) {

@@ -9,7 +9,7 @@
 
 namespace qm {
 
-// `key` is the text the press types, compared without case.
+// `key` is the exact text the press types, so Shift changes it.
 bool screenKeyMatches(const ShellKeyPress& press, const QString& key);
 
 // The base is named with its namespace so the QML type tooling finds it.

@@ -145,7 +145,7 @@ Item {
                     size: "sm"
                     iconText: "+"
                     text: Messages.t("plan.addProject")
-                    onClicked: App.router.navigate("/projects")
+                    onClicked: App.router.navigate("/projects?new=1")
                 }
             }
 
