@@ -47,7 +47,7 @@ Card {
             font.family: Theme.displayFamily
             font.pixelSize: Theme.h3Size
             font.weight: Font.DemiBold
-            wrapMode: Text.WrapAnywhere
+            wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
         }

@@ -1,0 +1,55 @@
+// Screenshots of the Projects list for people to look at: empty, the new-project form,
+// and cards with long names, breadcrumbs and an archived one, in both themes, wide and
+// narrow.
+
+#include "day_fixture.h"
+
+#include <functional>
+
+using namespace qm;
+using qm::testing::DayFixture;
+
+namespace {
+
+class ProjectsScreenshots : public DayFixture {
+protected:
+    void shoot(const QString& name, const QString& address,
+               const std::function<void()>& then = {}) {
+        const std::pair<const char*, QSize> sizes[] = {{"", {1100, 760}}, {"-narrow", {420, 760}}};
+        for (const char* theme : {"light", "dark"}) {
+            store().updateSettings({{"theme", theme}});
+            for (const auto& [suffix, size] : sizes) {
+                ui->window()->resize(size);
+                go(QStringLiteral("/"));
+                go(address);
+                if (then) {
+                    then();
+                }
+                QTest::qWait(150);
+                ui->screenshot(name + QString::fromLatin1(suffix) + "-" +
+                               QString::fromLatin1(theme));
+            }
+        }
+    }
+};
+
+TEST_F(ProjectsScreenshots, States) {
+    store().updateSettings({{"motion", "reduced"}});
+    shoot(QStringLiteral("projects-empty"), QStringLiteral("/projects"));
+    shoot(QStringLiteral("projects-form"), QStringLiteral("/projects?new=1"),
+          [this] { typeText(QStringLiteral("Tax return")); });
+
+    addProject("Book", "Reread chapter two\nthen cut the prologue\nand a third line");
+    addProject("🌱 Garden with a very long name that keeps going and going 👩‍🌾✨",
+               "Order seeds");
+    addProject("Website");
+    const Project old = addProject("Old course", "Module 4");
+    store().archiveProject(old.id, true);
+    store().notifyListeners();
+    shoot(QStringLiteral("projects-cards"), QStringLiteral("/projects"), [this] {
+        scrollTo("projectsShowArchived");
+        clickOn("projectsShowArchived");
+    });
+}
+
+} // namespace
