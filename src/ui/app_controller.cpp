@@ -29,7 +29,7 @@ const std::map<QString, ScreenInfo>& screens() {
         {QStringLiteral("plan"), {"PlanScreen.qml", "plan.title"}},
         {QStringLiteral("tasks"), {"PlaceholderScreen.qml", "tasks.title"}},
         {QStringLiteral("projects"), {"ProjectsScreen.qml", "projects.title"}},
-        {QStringLiteral("projectDetail"), {"PlaceholderScreen.qml", "projects.title"}},
+        {QStringLiteral("projectDetail"), {"ProjectPage.qml", "projects.title"}},
         {QStringLiteral("habits"), {"PlaceholderScreen.qml", "habits.title"}},
         {QStringLiteral("habitNew"), {"PlaceholderScreen.qml", "wizard.title"}},
         {QStringLiteral("habitEdit"), {"PlaceholderScreen.qml", "wizard.editTitle"}},

@@ -14,7 +14,47 @@ ProjectLook newProjectLook(std::size_t existing) {
             std::string(projectEmoji[existing % projectEmoji.size()])};
 }
 
-ProjectsBridge::ProjectsBridge(App* app, QObject* parent) : QObject(parent), app_(app) {}
+std::string rotationShareOf(double weight) {
+    if (weight <= 0.6) {
+        return "less";
+    }
+    return weight >= 1.5 ? "more" : "normal";
+}
+
+double rotationWeightOf(const std::string& share) {
+    if (share == "less") {
+        return 0.5;
+    }
+    return share == "more" ? 2 : 1;
+}
+
+ProjectsBridge::ProjectsBridge(App* app, QObject* parent) : QObject(parent), app_(app) {
+    if (app_) {
+        connect(app_, &App::statusChanged, this, &ProjectsBridge::follow);
+    }
+    follow();
+}
+
+ProjectsBridge::~ProjectsBridge() {
+    if (followed_ && store() == followed_ && stopListening_) {
+        stopListening_();
+    }
+}
+
+// Reload makes a new store; the old one takes its listener with it.
+void ProjectsBridge::follow() {
+    ApplicationStore* current = store();
+    if (current != followed_) {
+        followed_ = current;
+        stopListening_ = nullptr;
+        if (current) {
+            stopListening_ = current->addListener([this] {
+                ++revision_;
+                emit changed();
+            });
+        }
+    }
+}
 
 ProjectsBridge* ProjectsBridge::create(QQmlEngine* qmlEngine, QJSEngine* jsEngine) {
     return new ProjectsBridge(App::create(qmlEngine, jsEngine));
@@ -43,6 +83,71 @@ QString ProjectsBridge::createProject(const QString& name) {
         id = QString::fromStdString(st.createProject(input).id);
     });
     return id;
+}
+
+const Project* ProjectsBridge::find(const QString& id) const {
+    const ApplicationStore* s = store();
+    if (!s) {
+        return nullptr;
+    }
+    const std::string key = id.toStdString();
+    for (const Project& p : *s->state().projects) {
+        if (p.id == key && !p.deletedAt) {
+            return &p;
+        }
+    }
+    return nullptr;
+}
+
+QString ProjectsBridge::rotationShare(const QString& id) const {
+    const Project* p = find(id);
+    return QString::fromStdString(rotationShareOf(p ? p->rotationWeight : 1));
+}
+
+bool ProjectsBridge::setRotationShare(const QString& id, const QString& share) {
+    const Project* p = find(id);
+    if (!p) {
+        return false;
+    }
+    const std::string projectId = p->id;
+    ProjectPatch patch;
+    patch.rotationWeight = rotationWeightOf(share.toStdString());
+    return runStoreAction(app_, *store(),
+                          [&](ApplicationStore& st) { st.updateProject(projectId, patch); });
+}
+
+bool ProjectsBridge::rename(const QString& id, const QString& name) {
+    const Project* p = find(id);
+    const std::string trimmed = name.trimmed().toStdString();
+    if (!p || trimmed.empty() || trimmed == p->name) {
+        return false;
+    }
+    const std::string projectId = p->id;
+    ProjectPatch patch;
+    patch.name = trimmed;
+    return runStoreAction(app_, *store(),
+                          [&](ApplicationStore& st) { st.updateProject(projectId, patch); });
+}
+
+bool ProjectsBridge::saveNextStep(const QString& id, const QString& text) {
+    const Project* p = find(id);
+    const std::string trimmed = text.trimmed().toStdString();
+    if (!p || trimmed == p->nextStep) {
+        return false;
+    }
+    const std::string projectId = p->id;
+    return runStoreAction(app_, *store(),
+                          [&](ApplicationStore& st) { st.saveBreadcrumb(projectId, trimmed); });
+}
+
+bool ProjectsBridge::archive(const QString& id, bool archived) {
+    const Project* p = find(id);
+    if (!p) {
+        return false;
+    }
+    const std::string projectId = p->id;
+    return runStoreAction(app_, *store(),
+                          [&](ApplicationStore& st) { st.archiveProject(projectId, archived); });
 }
 
 } // namespace qm

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <cstddef>
+#include <functional>
 #include <string>
 
 class QQmlEngine;
@@ -15,6 +16,7 @@ namespace qm {
 
 class App;
 class ApplicationStore;
+struct Project;
 
 struct ProjectLook {
     std::string colour;
@@ -25,13 +27,23 @@ struct ProjectLook {
 // deleted not) are already there: each list is walked in turn, so neighbours differ.
 ProjectLook newProjectLook(std::size_t existing);
 
+// The three-way rotation share a weight reads as, and the weight each one writes.
+std::string rotationShareOf(double weight);
+double rotationWeightOf(const std::string& share);
+
 class ProjectsBridge : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Projects)
     QML_SINGLETON
+    // Grows whenever the store changes, so readings of fields `Day` does not carry
+    // (the rotation share) are taken again.
+    Q_PROPERTY(int revision READ revision NOTIFY changed)
 
 public:
     explicit ProjectsBridge(App* app, QObject* parent = nullptr);
+    ~ProjectsBridge() override;
+
+    int revision() const { return revision_; }
 
     static ProjectsBridge* create(QQmlEngine* qmlEngine, QJSEngine* jsEngine);
 
@@ -39,10 +51,28 @@ public:
     // (nothing written) or the store refused (its message is in the banner).
     Q_INVOKABLE QString createProject(const QString& name);
 
+    // "less", "normal" or "more" for the project; "normal" when there is none.
+    Q_INVOKABLE QString rotationShare(const QString& id) const;
+    Q_INVOKABLE bool setRotationShare(const QString& id, const QString& share);
+    // Stores the trimmed name unless it is blank or unchanged; false when nothing was stored.
+    Q_INVOKABLE bool rename(const QString& id, const QString& name);
+    // Stores the trimmed next step when it differs; false when nothing was stored.
+    Q_INVOKABLE bool saveNextStep(const QString& id, const QString& text);
+    Q_INVOKABLE bool archive(const QString& id, bool archived);
+
+signals:
+    void changed();
+
 private:
+    void follow();
+    const Project* find(const QString& id) const;
+
     ApplicationStore* store() const;
 
     App* app_;
+    ApplicationStore* followed_ = nullptr;
+    std::function<void()> stopListening_;
+    int revision_ = 0;
 };
 
 } // namespace qm

@@ -1,0 +1,137 @@
+// A project's own page: its name, the breadcrumb saved on leaving the field, the rotation
+// share, archiving and bringing back, and an id no project has.
+
+#include "day_fixture.h"
+
+using namespace qm;
+using qm::testing::DayFixture;
+
+namespace {
+
+class ProjectPageTest : public DayFixture {
+protected:
+    void openPage(const Project& project) {
+        go(QStringLiteral("/"));
+        go(QString::fromStdString("/projects/" + project.id));
+        ASSERT_TRUE(waitFor("projectBack"));
+    }
+
+    Project reread(const Project& project) {
+        for (const Project& p : repos().projects.list(true)) {
+            if (p.id == project.id) {
+                return p;
+            }
+        }
+        return {};
+    }
+
+    void setWeight(const Project& project, double weight) {
+        ProjectPatch patch;
+        patch.rotationWeight = weight;
+        store().updateProject(project.id, patch);
+        store().notifyListeners();
+        QTest::qWait(20);
+    }
+
+    bool selected(const char* name) { return waitFor(name)->property("selected").toBool(); }
+
+    void retype(const char* field, const QString& text) {
+        ui->click(waitFor(field));
+        key(Qt::Key_A, Qt::ControlModifier);
+        key(Qt::Key_Backspace);
+        typeText(text);
+    }
+};
+
+TEST_F(ProjectPageTest, RotationShareReadsTheWeightAndWritesOneOfThree) {
+    const Project book = addProject("Book");
+    openPage(book);
+    const std::pair<double, const char*> reads[] = {
+        {0.5, "rotation-less"},   {0.6, "rotation-less"},    {0.61, "rotation-normal"},
+        {1.2, "rotation-normal"}, {1.49, "rotation-normal"}, {1.5, "rotation-more"},
+        {2, "rotation-more"},
+    };
+    for (const auto& [weight, name] : reads) {
+        setWeight(book, weight);
+        EXPECT_TRUE(selected(name)) << weight;
+        for (const char* other : {"rotation-less", "rotation-normal", "rotation-more"}) {
+            if (std::string(other) != name) {
+                EXPECT_FALSE(selected(other)) << weight << " " << other;
+            }
+        }
+    }
+    const std::pair<const char*, double> writes[] = {
+        {"rotation-less", 0.5}, {"rotation-more", 2}, {"rotation-normal", 1}};
+    for (const auto& [name, weight] : writes) {
+        clickOn(name);
+        EXPECT_DOUBLE_EQ(reread(book).rotationWeight, weight) << name;
+        EXPECT_TRUE(selected(name)) << name;
+    }
+}
+
+TEST_F(ProjectPageTest, TheBreadcrumbSavesOnLeavingTheFieldWithItsLineBreaks) {
+    const Project book = addProject("Book", "Old step");
+    openPage(book);
+    EXPECT_EQ(textOf("projectNextStepField"), "Old step");
+    EXPECT_EQ(textOf("projectNextStepHint"), "Saves when you click away.");
+
+    retype("projectNextStepField", QStringLiteral("  cut the prologue"));
+    key(Qt::Key_Return);
+    typeText(QStringLiteral("then reread  "));
+    ui->click(waitFor("projectNameField"));
+    QTest::qWait(30);
+    EXPECT_EQ(reread(book).nextStep, "cut the prologue\nthen reread");
+    EXPECT_EQ(textOf("projectNextStepHint"), "Save ✓");
+
+    go(QStringLiteral("/projects"));
+    ASSERT_TRUE(waitFor("projectNextStep"));
+    EXPECT_EQ(textOf("projectNextStep"), "cut the prologue\nthen reread");
+
+    // Emptied and saved with Control+Enter.
+    openPage(book);
+    retype("projectNextStepField", QString());
+    key(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(reread(book).nextStep, "");
+    EXPECT_EQ(textOf("projectNextStepHint"), "Save ✓");
+}
+
+TEST_F(ProjectPageTest, RenamingStoresTheTrimmedNameAndIgnoresABlankOne) {
+    const Project book = addProject("Book");
+    openPage(book);
+    retype("projectNameField", QStringLiteral("   "));
+    key(Qt::Key_Return);
+    EXPECT_EQ(reread(book).name, "Book");
+    EXPECT_EQ(textOf("projectNameField"), "Book");
+
+    retype("projectNameField", QStringLiteral("  The novel "));
+    key(Qt::Key_Return);
+    EXPECT_EQ(reread(book).name, "The novel");
+}
+
+TEST_F(ProjectPageTest, ArchivingAndBringingBackStayOnThePage) {
+    const Project book = addProject("Book");
+    openPage(book);
+    const QString address = path();
+    EXPECT_EQ(textOf("projectArchive"), "Archive");
+    clickOn("projectArchive");
+    EXPECT_EQ(reread(book).status, "archived");
+    EXPECT_EQ(path(), address);
+    EXPECT_EQ(textOf("projectArchive"), "Bring back");
+    clickOn("projectArchive");
+    EXPECT_EQ(reread(book).status, "active");
+    EXPECT_EQ(textOf("projectArchive"), "Archive");
+}
+
+TEST_F(ProjectPageTest, AnIdNoProjectHasShowsAnEmptyPageInsideTheShell) {
+    const Project gone = addProject("Gone");
+    repos().projects.remove(gone.id);
+    open();
+    for (const std::string& id : {gone.id, std::string("no-such-project")}) {
+        go(QString::fromStdString("/projects/" + id));
+        EXPECT_TRUE(waitFor("appShell"));
+        EXPECT_FALSE(item("projectBack")) << id;
+        EXPECT_FALSE(item("projectNameField")) << id;
+    }
+}
+
+} // namespace
