@@ -140,6 +140,23 @@ bool ProjectsBridge::saveNextStep(const QString& id, const QString& text) {
                           [&](ApplicationStore& st) { st.saveBreadcrumb(projectId, trimmed); });
 }
 
+bool ProjectsBridge::restyle(const QString& id, const QString& colour, const QString& icon) {
+    const Project* p = find(id);
+    if (!p || (colour.isEmpty() && icon.isEmpty())) {
+        return false;
+    }
+    const std::string projectId = p->id;
+    ProjectPatch patch;
+    if (!colour.isEmpty()) {
+        patch.colour = colour.toStdString();
+    }
+    if (!icon.isEmpty()) {
+        patch.icon = icon.toStdString();
+    }
+    return runStoreAction(app_, *store(),
+                          [&](ApplicationStore& st) { st.updateProject(projectId, patch); });
+}
+
 bool ProjectsBridge::archive(const QString& id, bool archived) {
     const Project* p = find(id);
     if (!p) {

@@ -58,6 +58,8 @@ public:
     Q_INVOKABLE bool rename(const QString& id, const QString& name);
     // Stores the trimmed next step when it differs; false when nothing was stored.
     Q_INVOKABLE bool saveNextStep(const QString& id, const QString& text);
+    // Stores one of the palette colours or project emoji; "" leaves that one as it is.
+    Q_INVOKABLE bool restyle(const QString& id, const QString& colour, const QString& icon);
     Q_INVOKABLE bool archive(const QString& id, bool archived);
 
 signals:

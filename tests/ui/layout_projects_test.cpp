@@ -55,5 +55,17 @@ TEST_F(ProjectsLayout, EmptyWithTheFormAndWithCards) {
     checkEveryLook("archived shown");
 }
 
+TEST_F(ProjectsLayout, AProjectPageActiveAndArchived) {
+    store().updateSettings({{"motion", "reduced"}});
+    const Project long_ = addProject("🌱 " + std::string(120, 'w') + " 👩‍🌾✨",
+                                     "Reread chapter two\nthen cut the prologue");
+    go(QString::fromStdString("/projects/" + long_.id));
+    ASSERT_TRUE(waitFor("projectBack"));
+    checkEveryLook("active");
+    store().archiveProject(long_.id, true);
+    store().notifyListeners();
+    checkEveryLook("archived");
+}
+
 } // namespace
 } // namespace qm::testing

@@ -2,6 +2,7 @@
 // share, archiving and bringing back, and an id no project has.
 
 #include "day_fixture.h"
+#include "ui/palette.h"
 
 using namespace qm;
 using qm::testing::DayFixture;
@@ -93,6 +94,24 @@ TEST_F(ProjectPageTest, TheBreadcrumbSavesOnLeavingTheFieldWithItsLineBreaks) {
     key(Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(reread(book).nextStep, "");
     EXPECT_EQ(textOf("projectNextStepHint"), "Save ✓");
+}
+
+TEST_F(ProjectPageTest, ChoosingAColourAndAnIconStoresThemAndMarksTheChoice) {
+    const Project book = addProject("Book");
+    openPage(book);
+    const std::string colour(projectPalette[5]);
+    const std::string colourName = "colour-" + colour;
+    clickOn(colourName.c_str());
+    EXPECT_EQ(reread(book).colour, colour);
+    EXPECT_TRUE(waitFor(colourName.c_str())->property("chosen").toBool());
+    EXPECT_EQ(waitFor(colourName.c_str())->property("text").toString(),
+              QString::fromStdString(colour));
+
+    clickOn("icon-3");
+    EXPECT_EQ(reread(book).icon, projectEmoji[3]);
+    EXPECT_EQ(reread(book).colour, colour) << "the icon leaves the colour alone";
+    EXPECT_TRUE(selected("icon-3"));
+    EXPECT_FALSE(selected("icon-0"));
 }
 
 TEST_F(ProjectPageTest, RenamingStoresTheTrimmedNameAndIgnoresABlankOne) {

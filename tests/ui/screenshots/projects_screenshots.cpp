@@ -44,6 +44,7 @@ TEST_F(ProjectsScreenshots, States) {
                "Order seeds");
     addProject("Website");
     const Project old = addProject("Old course", "Module 4");
+    shoot(QStringLiteral("project-page"), QString::fromStdString("/projects/" + old.id));
     store().archiveProject(old.id, true);
     store().notifyListeners();
     shoot(QStringLiteral("projects-cards"), QStringLiteral("/projects"), [this] {

@@ -140,6 +140,71 @@ PageFrame {
     PageSection {
         visible: screen.found
         width: parent.width
+        title: Messages.t("projects.colour")
+
+        Column {
+            width: parent.width
+            spacing: 12
+
+            Flow {
+                objectName: "projectColours"
+                width: parent.width
+                spacing: 10
+
+                Repeater {
+                    model: Drawing.projectPalette
+
+                    delegate: Swatch {
+                        required property string modelData
+
+                        objectName: "colour-" + modelData
+                        fill: modelData
+                        chosen: screen.found && screen.shown.colour.toLowerCase() === modelData.toLowerCase()
+                        text: modelData
+                        onClicked: Projects.restyle(screen.projectId, modelData, "")
+                    }
+                }
+            }
+
+            Text {
+                width: parent.width
+                text: Messages.t("projects.icon")
+                color: Theme.text
+                font.family: Theme.bodyFamily
+                font.pixelSize: Theme.bodySize
+                font.weight: Font.DemiBold
+            }
+
+            Flow {
+                objectName: "projectIcons"
+                width: parent.width
+                spacing: 6
+
+                Repeater {
+                    model: Drawing.projectEmoji
+
+                    delegate: QmButton {
+                        required property string modelData
+                        required property int index
+
+                        objectName: "icon-" + index
+                        size: "icon"
+                        variant: "ghost"
+                        selected: screen.found && screen.shown.icon === modelData
+                        iconText: modelData
+                        text: modelData
+                        Accessible.role: Accessible.RadioButton
+                        Accessible.checked: selected
+                        onClicked: Projects.restyle(screen.projectId, "", modelData)
+                    }
+                }
+            }
+        }
+    }
+
+    PageSection {
+        visible: screen.found
+        width: parent.width
         title: Messages.t("projects.rotation")
 
         Row {
@@ -154,6 +219,7 @@ PageFrame {
 
                     objectName: "rotation-" + modelData
                     size: "sm"
+                    variant: selected ? "teal" : "secondary"
                     selected: screen.share === modelData
                     text: Messages.t("projects.rotation" + modelData.charAt(0).toUpperCase() + modelData.slice(1))
                     onClicked: Projects.setRotationShare(screen.projectId, modelData)
