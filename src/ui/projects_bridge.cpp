@@ -1,11 +1,14 @@
 #include "ui/projects_bridge.h"
 
 #include "state/application_store.h"
+#include "storage/repositories.h"
 #include "ui/action_guard.h"
 #include "ui/app_controller.h"
 #include "ui/palette.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 namespace qm {
 
@@ -165,6 +168,77 @@ bool ProjectsBridge::archive(const QString& id, bool archived) {
     const std::string projectId = p->id;
     return runStoreAction(app_, *store(),
                           [&](ApplicationStore& st) { st.archiveProject(projectId, archived); });
+}
+
+QList<TaskValue> ProjectsBridge::tasks(const QString& projectId) const {
+    const ApplicationStore* s = store();
+    if (!s || projectId.isEmpty()) {
+        return {};
+    }
+    return readGuarded(app_, QList<TaskValue>(), [&] {
+        QList<TaskValue> values;
+        for (const Task& task : s->repos().tasks.listByProject(projectId.toStdString())) {
+            TaskValue value;
+            value.id = QString::fromStdString(task.id);
+            value.title = QString::fromStdString(task.title);
+            value.done = task.done;
+            values.append(value);
+        }
+        return values;
+    });
+}
+
+bool ProjectsBridge::addTask(const QString& projectId, const QString& title) {
+    const std::string trimmed = title.trimmed().toStdString();
+    ApplicationStore* s = store();
+    if (!s || trimmed.empty() || !find(projectId)) {
+        return false;
+    }
+    NewTask input;
+    input.projectId = projectId.toStdString();
+    input.title = trimmed;
+    return runGuarded(app_, [&] { s->repos().tasks.create(input); });
+}
+
+bool ProjectsBridge::setTaskDone(const QString& taskId, bool done) {
+    ApplicationStore* s = store();
+    if (!s) {
+        return false;
+    }
+    TaskPatch patch;
+    patch.done = done;
+    return runGuarded(app_, [&] { s->repos().tasks.update(taskId.toStdString(), patch); });
+}
+
+bool ProjectsBridge::moveTask(const QString& projectId, const QString& taskId, int step) {
+    ApplicationStore* s = store();
+    if (!s) {
+        return false;
+    }
+    const QList<TaskValue> current = tasks(projectId);
+    std::vector<std::string> ids;
+    for (const TaskValue& t : current) {
+        ids.push_back(t.id.toStdString());
+    }
+    const auto at = std::find(ids.begin(), ids.end(), taskId.toStdString());
+    if (at == ids.end()) {
+        return false;
+    }
+    const auto from = at - ids.begin();
+    const auto to = from + step;
+    if (to < 0 || to >= static_cast<std::ptrdiff_t>(ids.size())) {
+        return false;
+    }
+    std::swap(ids[static_cast<std::size_t>(from)], ids[static_cast<std::size_t>(to)]);
+    return runGuarded(app_, [&] { s->repos().tasks.reorder(projectId.toStdString(), ids); });
+}
+
+bool ProjectsBridge::deleteTask(const QString& taskId) {
+    ApplicationStore* s = store();
+    if (!s) {
+        return false;
+    }
+    return runGuarded(app_, [&] { s->repos().tasks.remove(taskId.toStdString()); });
 }
 
 } // namespace qm

@@ -2,6 +2,9 @@
 // What the Projects screens ask of the store (QML singleton `Projects`). The screens read
 // the projects themselves from `Day`.
 
+#include "ui/day_types.h"
+
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -61,6 +64,17 @@ public:
     // Stores one of the palette colours or project emoji; "" leaves that one as it is.
     Q_INVOKABLE bool restyle(const QString& id, const QString& colour, const QString& icon);
     Q_INVOKABLE bool archive(const QString& id, bool archived);
+
+    // The project's own tasks, read straight from the repository in their order; only
+    // id, title and done are filled.
+    Q_INVOKABLE QList<qm::TaskValue> tasks(const QString& projectId) const;
+    // Each writes through the repository, logs no event, and returns false when the
+    // write failed (the banner says why) or there was nothing to do.
+    Q_INVOKABLE bool addTask(const QString& projectId, const QString& title);
+    Q_INVOKABLE bool setTaskDone(const QString& taskId, bool done);
+    // Swaps the task with its neighbour `step` (-1 or 1) places away; nothing at either end.
+    Q_INVOKABLE bool moveTask(const QString& projectId, const QString& taskId, int step);
+    Q_INVOKABLE bool deleteTask(const QString& taskId);
 
 signals:
     void changed();

@@ -59,6 +59,11 @@ TEST_F(ProjectsLayout, AProjectPageActiveAndArchived) {
     store().updateSettings({{"motion", "reduced"}});
     const Project long_ = addProject("🌱 " + std::string(120, 'w') + " 👩‍🌾✨",
                                      "Reread chapter two\nthen cut the prologue");
+    repos().tasks.create({long_.id, "Outline"});
+    const Task done = repos().tasks.create({long_.id, "📎 " + std::string(150, 'y')});
+    TaskPatch tick;
+    tick.done = true;
+    repos().tasks.update(done.id, tick);
     go(QString::fromStdString("/projects/" + long_.id));
     ASSERT_TRUE(waitFor("projectBack"));
     checkEveryLook("active");

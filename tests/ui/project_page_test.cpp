@@ -4,6 +4,8 @@
 #include "day_fixture.h"
 #include "ui/palette.h"
 
+#include <functional>
+
 using namespace qm;
 using qm::testing::DayFixture;
 
@@ -64,6 +66,7 @@ TEST_F(ProjectPageTest, RotationShareReadsTheWeightAndWritesOneOfThree) {
     const std::pair<const char*, double> writes[] = {
         {"rotation-less", 0.5}, {"rotation-more", 2}, {"rotation-normal", 1}};
     for (const auto& [name, weight] : writes) {
+        scrollTo(name);
         clickOn(name);
         EXPECT_DOUBLE_EQ(reread(book).rotationWeight, weight) << name;
         EXPECT_TRUE(selected(name)) << name;
@@ -114,6 +117,72 @@ TEST_F(ProjectPageTest, ChoosingAColourAndAnIconStoresThemAndMarksTheChoice) {
     EXPECT_FALSE(selected("icon-0"));
 }
 
+TEST_F(ProjectPageTest, TasksAreAddedTickedReorderedAndDeletedThroughTheRepository) {
+    const Project book = addProject("Book");
+    openPage(book);
+    EXPECT_TRUE(waitFor("projectNoTasks"));
+    ui->click(waitFor("projectAddTask"));
+    for (const char* title : {"   ", "Outline", "Draft", "Edit"}) {
+        typeText(QString::fromLatin1(title));
+        key(Qt::Key_Return);
+    }
+    const auto titles = [&] {
+        std::vector<std::string> out;
+        for (const Task& t : repos().tasks.listByProject(book.id)) {
+            out.push_back(t.title);
+        }
+        return out;
+    };
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Outline", "Draft", "Edit"}));
+    EXPECT_EQ(textOf("projectAddTask"), "");
+    const Task first = repos().tasks.listByProject(book.id).front();
+    EXPECT_EQ(first.urgency, "soon");
+    EXPECT_EQ(first.size, "quick");
+    EXPECT_FALSE(item("projectNoTasks"));
+
+    const auto rows = [&] {
+        QList<QQuickItem*> found;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* at) {
+            for (QQuickItem* child : at->childItems()) {
+                if (child->objectName() == QLatin1String("projectTaskRow") && child->isVisible()) {
+                    found.append(child);
+                }
+                walk(child);
+            }
+        };
+        walk(ui->window()->contentItem());
+        return found;
+    };
+    const auto inRow = [](QQuickItem* row, const char* name) {
+        return qm::testing::findItem(row, QString::fromLatin1(name));
+    };
+
+    // Up from the top and down from the bottom change nothing.
+    ui->click(inRow(rows()[0], "projectTaskUp"));
+    ui->click(inRow(rows()[2], "projectTaskDown"));
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Outline", "Draft", "Edit"}));
+    ui->click(inRow(rows()[2], "projectTaskUp"));
+    QTest::qWait(30);
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Outline", "Edit", "Draft"}));
+    ui->click(inRow(rows()[0], "projectTaskDown"));
+    QTest::qWait(30);
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Edit", "Outline", "Draft"}));
+
+    QQuickItem* tick = inRow(rows()[1], "projectTaskTick");
+    EXPECT_EQ(tick->property("text").toString(), "Mark done");
+    ui->click(tick);
+    QTest::qWait(30);
+    EXPECT_TRUE(repos().tasks.listByProject(book.id)[1].done);
+    EXPECT_EQ(inRow(rows()[1], "projectTaskTick")->property("text").toString(), "Mark not done");
+    EXPECT_EQ(inRow(rows()[1], "projectTaskDelete")->property("text").toString(),
+              "Delete task: Outline");
+
+    ui->click(inRow(rows()[1], "projectTaskDelete"));
+    QTest::qWait(30);
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Edit", "Draft"}));
+    EXPECT_EQ(rows().size(), 2);
+}
+
 TEST_F(ProjectPageTest, RenamingStoresTheTrimmedNameAndIgnoresABlankOne) {
     const Project book = addProject("Book");
     openPage(book);
@@ -132,6 +201,7 @@ TEST_F(ProjectPageTest, ArchivingAndBringingBackStayOnThePage) {
     openPage(book);
     const QString address = path();
     EXPECT_EQ(textOf("projectArchive"), "Archive");
+    scrollTo("projectArchive");
     clickOn("projectArchive");
     EXPECT_EQ(reread(book).status, "archived");
     EXPECT_EQ(path(), address);

@@ -44,6 +44,8 @@ TEST_F(ProjectsScreenshots, States) {
                "Order seeds");
     addProject("Website");
     const Project old = addProject("Old course", "Module 4");
+    repos().tasks.create({old.id, "Watch lecture 5"});
+    repos().tasks.create({old.id, "Redo the quiz"});
     shoot(QStringLiteral("project-page"), QString::fromStdString("/projects/" + old.id));
     store().archiveProject(old.id, true);
     store().notifyListeners();

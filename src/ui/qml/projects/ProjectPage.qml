@@ -25,12 +25,18 @@ PageFrame {
         return Projects.rotationShare(screen.projectId);
     }
     property bool justSaved: false
+    property list<task> tasks: []
 
     objectName: "screen"
 
     function reset() {
         nameField.text = screen.found ? screen.shown.name : "";
         nextStep.text = screen.found ? screen.shown.nextStep : "";
+        screen.readTasks();
+    }
+
+    function readTasks() {
+        screen.tasks = screen.found ? Projects.tasks(screen.projectId) : [];
     }
 
     function saveNextStep() {
@@ -133,6 +139,70 @@ PageFrame {
                 font.family: Theme.bodyFamily
                 font.pixelSize: Theme.smallSize
                 wrapMode: Text.Wrap
+            }
+        }
+    }
+
+    PageSection {
+        visible: screen.found
+        width: parent.width
+        title: Messages.t("projects.tasks")
+
+        Column {
+            width: parent.width
+            spacing: 8
+
+            QmTextField {
+                id: newTask
+
+                objectName: "projectAddTask"
+                width: parent.width
+                placeholderText: Messages.t("projects.addTask")
+                Accessible.name: Messages.t("projects.addTask")
+                onAccepted: {
+                    if (newTask.text.trim() === "")
+                        return;
+                    if (Projects.addTask(screen.projectId, newTask.text))
+                        newTask.text = "";
+                    screen.readTasks();
+                }
+            }
+
+            Text {
+                objectName: "projectNoTasks"
+                visible: screen.tasks.length === 0
+                width: parent.width
+                text: Messages.t("projects.noTasks")
+                color: Theme.textMuted
+                font.family: Theme.bodyFamily
+                font.pixelSize: Theme.bodySize
+                wrapMode: Text.Wrap
+            }
+
+            Repeater {
+                model: screen.tasks
+
+                delegate: ProjectTaskRow {
+                    required property task modelData
+                    required property int index
+
+                    width: parent ? parent.width : 0
+                    entry: modelData
+                    first: index === 0
+                    last: index === screen.tasks.length - 1
+                    onToggled: {
+                        Projects.setTaskDone(modelData.id, !modelData.done);
+                        screen.readTasks();
+                    }
+                    onMoved: step => {
+                        Projects.moveTask(screen.projectId, modelData.id, step);
+                        screen.readTasks();
+                    }
+                    onDeleted: {
+                        Projects.deleteTask(modelData.id);
+                        screen.readTasks();
+                    }
+                }
             }
         }
     }
