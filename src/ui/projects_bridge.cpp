@@ -1,5 +1,6 @@
 #include "ui/projects_bridge.h"
 
+#include "planning/block_order.h"
 #include "state/application_store.h"
 #include "storage/repositories.h"
 #include "ui/action_guard.h"
@@ -168,6 +169,35 @@ bool ProjectsBridge::archive(const QString& id, bool archived) {
     const std::string projectId = p->id;
     return runStoreAction(app_, *store(),
                           [&](ApplicationStore& st) { st.archiveProject(projectId, archived); });
+}
+
+bool ProjectsBridge::startBlockOn(const QString& id) {
+    const Project* p = find(id);
+    if (!p) {
+        return false;
+    }
+    const std::string projectId = p->id;
+    return runStoreAction(app_, *store(), [&](ApplicationStore& st) {
+        const auto& state = st.state();
+        const std::string energy = state.plan ? state.plan->energyLevel : "medium";
+        ApplicationStore::BlockRequest request;
+        request.kind = "work";
+        request.projectId = std::optional<std::string>(projectId);
+        request.minutes = blockMinutesFor(energy, *state.settings);
+        st.addBlock(request);
+        std::optional<std::string> chosen;
+        for (const Block& block : *st.state().blocks) {
+            if (block.status == "planned" && block.projectId == projectId) {
+                chosen = block.id;
+            }
+        }
+        if (!chosen) {
+            if (const auto next = nextPlannedBlock(*st.state().blocks)) {
+                chosen = next->id;
+            }
+        }
+        st.startBlock(chosen);
+    });
 }
 
 QList<TaskValue> ProjectsBridge::tasks(const QString& projectId) const {

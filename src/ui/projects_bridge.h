@@ -64,6 +64,9 @@ public:
     // Stores one of the palette colours or project emoji; "" leaves that one as it is.
     Q_INVOKABLE bool restyle(const QString& id, const QString& colour, const QString& icon);
     Q_INVOKABLE bool archive(const QString& id, bool archived);
+    // Adds a work block on the project at today's energy (planning the day when needed)
+    // and starts it; false when nothing started.
+    Q_INVOKABLE bool startBlockOn(const QString& id);
 
     // The project's own tasks, read straight from the repository in their order; only
     // id, title and done are filled.

@@ -4,6 +4,7 @@
 #include "day_fixture.h"
 #include "ui/palette.h"
 
+#include <algorithm>
 #include <functional>
 
 using namespace qm;
@@ -181,6 +182,28 @@ TEST_F(ProjectPageTest, TasksAreAddedTickedReorderedAndDeletedThroughTheReposito
     QTest::qWait(30);
     EXPECT_EQ(titles(), (std::vector<std::string>{"Edit", "Draft"}));
     EXPECT_EQ(rows().size(), 2);
+}
+
+TEST_F(ProjectPageTest, StartABlockOnThisPlansTheDayAndRunsABlockOfThisProject) {
+    addProject("Website");
+    const Project book = addProject("Book");
+    openPage(book);
+    ASSERT_FALSE(store().state().plan);
+    clickOn("projectStartBlock");
+    EXPECT_EQ(path(), "/focus");
+    ASSERT_TRUE(store().state().plan);
+    ASSERT_TRUE(store().state().active);
+    const auto& blocks = *store().state().blocks;
+    const auto running = std::find_if(blocks.begin(), blocks.end(),
+                                      [](const Block& b) { return b.status == "active"; });
+    ASSERT_NE(running, blocks.end());
+    EXPECT_EQ(running->projectId, book.id);
+    EXPECT_EQ(running->kind, "work");
+
+    store().archiveProject(book.id, true);
+    store().notifyListeners();
+    openPage(book);
+    EXPECT_FALSE(item("projectStartBlock")) << "archived projects are not started";
 }
 
 TEST_F(ProjectPageTest, RenamingStoresTheTrimmedNameAndIgnoresABlankOne) {

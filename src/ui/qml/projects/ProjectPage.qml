@@ -101,6 +101,18 @@ PageFrame {
         }
     }
 
+    QmButton {
+        objectName: "projectStartBlock"
+        visible: screen.found && !screen.shown.archived
+        variant: "primary"
+        iconText: "▶"
+        text: Messages.t("projects.startBlock")
+        onClicked: {
+            if (Projects.startBlockOn(screen.projectId))
+                App.router.navigate("/focus");
+        }
+    }
+
     PageSection {
         visible: screen.found
         width: parent.width
