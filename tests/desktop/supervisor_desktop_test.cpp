@@ -4,10 +4,10 @@
 #include "desktop/desktop_harness.h"
 #include "desktop/notification_recorder.h"
 #include "host/session_supervisor.h"
+#include "model/time.h"
 #include "native/desktop_platform.h"
 #include "native/desktop_store_ports.h"
 #include "native/native_host.h"
-#include "model/time.h"
 #include "state/application_store.h"
 #include "storage/migrations.h"
 #include "storage/repositories.h"
@@ -115,15 +115,18 @@ TEST_F(SupervisedHost, RunningBlockCountsDownInTrayAndTitleAndItsBellNotifiesWhi
     ASSERT_TRUE(waitFor([&] { return !host_.state().mainWindowVisible; }));
     // The bell is two seconds away (the jump itself looks like a sleep).
     offset_ += 25 * msPerMinute - 2000;
+    // Found by its title: depending on the hour the test runs, the day's end may notify too.
+    QString bellBody;
     ASSERT_TRUE(waitFor([&] {
         for (const auto& n : recorder.received) {
             if (n.summary == QStringLiteral("notify.bellTitle")) {
+                bellBody = n.body;
                 return true;
             }
         }
         return false;
     }));
-    EXPECT_EQ(recorder.received.back().body, QStringLiteral("notify.bellBody"));
+    EXPECT_EQ(bellBody, QStringLiteral("notify.bellBody"));
     ASSERT_TRUE(waitFor([&] { return trayTitle_ == QStringLiteral("✍️ 0m"); }));
 }
 
