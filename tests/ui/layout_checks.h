@@ -3,7 +3,10 @@
 // with it: text that does not fit its box, controls lying on one another,
 // and keyboard stops a screen reader cannot name.
 
+#include "state/application_store.h"
+
 #include <QQuickWindow>
+#include <QtTest/QtTest>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,13 @@ struct Look {
 };
 inline constexpr Look looks[] = {
     {"light", {1100, 760}}, {"dark", {1100, 760}}, {"light", {380, 700}}, {"dark", {380, 700}}};
+
+// Puts the window in a look through the stored theme and lets it settle.
+inline void showLook(ApplicationStore& store, QQuickWindow* window, const Look& look) {
+    store.updateSettings({{"theme", look.theme}});
+    window->resize(look.size);
+    QTest::qWait(60);
+}
 
 inline std::string lookName(const Look& look) {
     return std::string(look.theme) + (look.size.width() < 768 ? " narrow" : " wide");

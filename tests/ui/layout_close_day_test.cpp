@@ -16,9 +16,7 @@ class CloseDayLayout : public CloseDayScene {
 protected:
     void checkEveryLook(const char* state) {
         for (const Look& look : looks) {
-            store().updateSettings({{"theme", look.theme}});
-            ui->window()->resize(look.size);
-            QTest::qWait(60);
+            showLook(store(), ui->window(), look);
             for (const char* place :
                  {"pageTitle", "closeDayThoughts", "closeDayStep", "closeDaySeeWins"}) {
                 if (!item(place)) {

@@ -16,9 +16,7 @@ class ProjectsLayout : public DayFixture {
 protected:
     void checkEveryLook(const char* state) {
         for (const Look& look : looks) {
-            store().updateSettings({{"theme", look.theme}});
-            ui->window()->resize(look.size);
-            QTest::qWait(60);
+            showLook(store(), ui->window(), look);
             EXPECT_THAT(layoutFaults(ui->window()), IsEmpty()) << state << " " << lookName(look);
         }
     }

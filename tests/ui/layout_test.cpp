@@ -310,9 +310,7 @@ TEST_P(ScreenLayout, NothingIsCutOverlappedOrUnnamed) {
             return; // the state was not reached; the steps after it depend on it
         }
         for (const Look& look : looks) {
-            store().updateSettings({{"theme", look.theme}});
-            ui->window()->resize(look.size);
-            QTest::qWait(40);
+            showLook(store(), ui->window(), look);
             EXPECT_THAT(layoutFaults(ui->window()), IsEmpty()) << lookName(look);
         }
         // The next step starts where a person would: wide and light.
