@@ -3,6 +3,7 @@
 #include "planning/block_order.h"
 #include "state/application_store.h"
 #include "storage/repositories.h"
+#include "storage/transaction.h"
 #include "ui/action_guard.h"
 #include "ui/app_controller.h"
 #include "ui/palette.h"
@@ -260,7 +261,11 @@ bool ProjectsBridge::moveTask(const QString& projectId, const QString& taskId, i
         return false;
     }
     std::swap(ids[static_cast<std::size_t>(from)], ids[static_cast<std::size_t>(to)]);
-    return runGuarded(app_, [&] { s->repos().tasks.reorder(projectId.toStdString(), ids); });
+    // One write per task: all of them or none, so a failure never leaves two at one place.
+    return runGuarded(app_, [&] {
+        inTransaction(s->repos().connection(),
+                      [&] { s->repos().tasks.reorder(projectId.toStdString(), ids); });
+    });
 }
 
 bool ProjectsBridge::deleteTask(const QString& taskId) {
