@@ -1,15 +1,11 @@
 #include "ui/settings_value.h"
 
-#include <QJsonDocument>
-
 namespace qm {
 
 bool SettingsValue::featureEnabled(const QString& flag) const {
-    const QVariant stored = featureFlags.value(flag);
-    if (stored.typeId() == QMetaType::Bool) {
-        return stored.toBool();
-    }
-    return isFeatureEnabled(flag.toStdString(), Json::object());
+    const auto stored = featureFlags.constFind(flag);
+    return stored != featureFlags.cend() ? stored->toBool()
+                                         : isFeatureEnabled(flag.toStdString(), Json::object());
 }
 
 SettingsValue settingsValue(const Settings& settings) {
@@ -50,10 +46,14 @@ SettingsValue settingsValue(const Settings& settings) {
     value.awayThresholdMinutes = settings.awayThresholdMinutes;
     value.onboardingDone = settings.onboardingDone;
     value.locale = QString::fromStdString(settings.locale);
-    value.featureFlags =
-        QJsonDocument::fromJson(QByteArray::fromStdString(settings.featureFlags.dump()))
-            .toVariant()
-            .toMap();
+    // Only stored booleans decide; anything else leaves the flag at its default.
+    if (settings.featureFlags.is_object()) {
+        for (const auto& [name, on] : settings.featureFlags.items()) {
+            if (on.is_boolean()) {
+                value.featureFlags.insert(QString::fromStdString(name), on.get<bool>());
+            }
+        }
+    }
     return value;
 }
 
