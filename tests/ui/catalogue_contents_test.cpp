@@ -101,7 +101,7 @@ const SectionKeys listedKeys[] = {
     {"wizard", "title editTitle libraryTitle custom anchorLabel anchorPlaceholder actionLabel "
                "actionPlaceholder tinyLabel tinyPlaceholder nameLabel namePlaceholder typeLabel "
                "typeFloating typeFloatingHint typeFixed typeFixedHint timeLabel minutesLabel "
-               "preview save delete iconLabel"},
+               "preview save delete iconLabel minutesError timeError"},
     {"parking", "title subtitle placeholder captureHint empty emptyBody inputLabel moveTo makeTask "
                 "keep dismiss reviewed tag"},
     {"capture", "label placeholder saved asTask"},
