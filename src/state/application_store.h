@@ -5,8 +5,8 @@
 // failure anywhere rolls the file back, puts memory back as it was and
 // reaches the caller; nobody is told and no sound plays.
 
-#include "planning/block_draft.h"
 #include "model/time.h"
+#include "planning/block_draft.h"
 #include "state/store_ports.h"
 #include "state/store_state.h"
 #include "storage/habit_repository.h"
@@ -24,6 +24,7 @@
 namespace qm {
 
 struct Repositories;
+struct SampleData;
 
 class ApplicationStore {
 public:
@@ -149,6 +150,15 @@ public:
     void setReflection(const std::string& text);
     // Ends the day, naming the project tomorrow starts with (and its first step).
     void closeDay(const std::optional<std::string>& projectId, const std::string& firstStep);
+
+    // Welcome tour
+
+    // The tour's answers in one go: the projects in order, then the habits in order, then
+    // one settings write (which should carry onboardingDone).
+    void finishTour(const std::vector<NewProject>& projects, const std::vector<NewHabit>& habits,
+                    const Json& settings);
+    // Writes the example content, stores onboardingDone and reads everything again.
+    void loadSample(const SampleData& sample);
 
     // Plan editing actions
 
