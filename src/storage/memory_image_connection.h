@@ -6,6 +6,7 @@
 
 #include "storage/repositories.h"
 #include "storage/sql_connection.h"
+#include "storage/start_timer.h"
 
 #include <cstdint>
 #include <functional>
@@ -26,11 +27,6 @@ struct ImageKeyValue {
     std::function<std::optional<std::string>(const std::string& key)> read;
     std::function<bool(const std::string& key, const std::string& value)> write;
 };
-
-// Starts a one-shot timer of delayMs and returns what cancels it. Cancelling
-// after it fired does nothing.
-using StartTimer =
-    std::function<std::function<void()>(std::int64_t delayMs, std::function<void()> fire)>;
 
 struct MemoryImageOptions {
     ImageKeyValue store;

@@ -1,3 +1,4 @@
+#include "fake_timers.h"
 #include "storage/memory_image_base64.h"
 #include "storage/memory_image_connection.h"
 #include "storage/migrations.h"
@@ -10,47 +11,7 @@
 namespace qm {
 namespace {
 
-// One-shot timers on a hand-moved clock: advance() fires what falls due, in order.
-class FakeTimers {
-public:
-    StartTimer starter() {
-        return [this](std::int64_t delayMs, std::function<void()> fire) {
-            auto timer = std::make_shared<Pending>(Pending{now_ + delayMs, std::move(fire)});
-            pending_.push_back(timer);
-            return [timer] { timer->cancelled = true; };
-        };
-    }
-
-    void advance(std::int64_t ms) {
-        const std::int64_t until = now_ + ms;
-        for (;;) {
-            std::shared_ptr<Pending> next;
-            for (const auto& timer : pending_) {
-                if (!timer->cancelled && !timer->fired && timer->due <= until &&
-                    (!next || timer->due < next->due)) {
-                    next = timer;
-                }
-            }
-            if (!next) {
-                break;
-            }
-            now_ = next->due;
-            next->fired = true;
-            next->fire();
-        }
-        now_ = until;
-    }
-
-private:
-    struct Pending {
-        std::int64_t due;
-        std::function<void()> fire;
-        bool cancelled = false;
-        bool fired = false;
-    };
-    std::int64_t now_ = 0;
-    std::vector<std::shared_ptr<Pending>> pending_;
-};
+using test::FakeTimers;
 
 // The program's key/value store, counting saves; `refuse` makes writes fail.
 struct FakeStore {
