@@ -11,6 +11,7 @@
 #include "ui/messages.h"
 #include "ui/app_setup.h"
 #include "ui/local_settings.h"
+#include "ui/startup_probe.h"
 
 #include <QApplication>
 #include <QDir>
@@ -127,6 +128,7 @@ int main(int argc, char* argv[]) {
         }
         host.addWindow(label, window);
     }
+    qm::installStartupProbe(host.window("main"), controller);
     // Set-up step: the tray, then the ticker that counts its texts down.
     qm::TrayIcon tray(
         [](const std::string& key, const std::vector<std::pair<std::string, std::string>>& params) {
