@@ -27,7 +27,7 @@ const std::map<QString, ScreenInfo>& screens() {
         {QStringLiteral("today"), {"TodayScreen.qml", "nav.today"}},
         {QStringLiteral("focus"), {"FocusScreen.qml", "focus.title"}},
         {QStringLiteral("plan"), {"PlanScreen.qml", "plan.title"}},
-        {QStringLiteral("tasks"), {"PlaceholderScreen.qml", "tasks.title"}},
+        {QStringLiteral("tasks"), {"TasksScreen.qml", "tasks.title"}},
         {QStringLiteral("projects"), {"ProjectsScreen.qml", "projects.title"}},
         {QStringLiteral("projectDetail"), {"ProjectPage.qml", "projects.title"}},
         {QStringLiteral("habits"), {"PlaceholderScreen.qml", "habits.title"}},

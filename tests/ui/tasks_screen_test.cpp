@@ -1,0 +1,334 @@
+// The Tasks screen: the full form files a task under the group its due date earns, rows
+// move only within their group, ticked tasks gather under "Done today", and a failed
+// write keeps what was typed.
+
+#include "day_fixture.h"
+#include "model/time.h"
+
+#include <QAccessible>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace qm;
+using qm::testing::DayFixture;
+
+namespace {
+
+class TasksScreen : public DayFixture {
+protected:
+    void openTasks() {
+        go(QStringLiteral("/"));
+        go(QStringLiteral("/tasks"));
+        ASSERT_TRUE(waitFor("tasksFormCard"));
+    }
+
+    Task addTask(const std::string& title, const std::string& urgency,
+                 std::optional<std::string> due = std::nullopt) {
+        Task task = store().createTask({std::nullopt, title, urgency, due});
+        store().notifyListeners();
+        return task;
+    }
+
+    static void collect(QQuickItem* root, const QString& name, QList<QQuickItem*>& found) {
+        for (QQuickItem* child : root ? root->childItems() : QList<QQuickItem*>{}) {
+            if (child->objectName() == name && child->isVisible()) {
+                found.append(child);
+            }
+            collect(child, name, found);
+        }
+    }
+
+    // The rows of a group, top to bottom.
+    QList<QQuickItem*> rows(const char* group) {
+        QList<QQuickItem*> found;
+        collect(item(group), QStringLiteral("taskRow"), found);
+        std::sort(found.begin(), found.end(), [](QQuickItem* a, QQuickItem* b) {
+            return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+        });
+        return found;
+    }
+
+    static QString titleOf(QQuickItem* row) {
+        QQuickItem* text = qm::testing::findItem(row, QStringLiteral("taskTitle"));
+        return text ? text->property("text").toString() : QString();
+    }
+
+    QStringList titles(const char* group) {
+        QStringList out;
+        for (QQuickItem* row : rows(group)) {
+            out.append(titleOf(row));
+        }
+        return out;
+    }
+
+    // The group whose rows show the title; "" when none does.
+    std::string groupOf(const QString& title) {
+        for (const char* group :
+             {"tasksGroupToday", "tasksGroupSoon", "tasksGroupLater", "tasksDoneToday"}) {
+            if (titles(group).contains(title)) {
+                return group;
+            }
+        }
+        return {};
+    }
+
+    QQuickItem* rowOf(const QString& title) {
+        for (const char* group :
+             {"tasksGroupToday", "tasksGroupSoon", "tasksGroupLater", "tasksDoneToday"}) {
+            for (QQuickItem* row : rows(group)) {
+                if (titleOf(row) == title) {
+                    return row;
+                }
+            }
+        }
+        ADD_FAILURE() << "no row for " << title.toStdString();
+        return nullptr;
+    }
+
+    // The named control of a task's row, or null when the row does not show it.
+    QQuickItem* control(const QString& title, const char* name) {
+        QQuickItem* row = rowOf(title);
+        return row ? qm::testing::findItem(row, QString::fromLatin1(name)) : nullptr;
+    }
+
+    // Scrolls the control into view, as a person would, and clicks it.
+    void press(QQuickItem* target) {
+        ASSERT_TRUE(target);
+        QQuickItem* flick = target;
+        while (flick && !flick->inherits("QQuickFlickable")) {
+            flick = flick->parentItem();
+        }
+        if (flick) {
+            const QPointF at =
+                target->mapToItem(flick->property("contentItem").value<QQuickItem*>(), QPointF());
+            const qreal most =
+                std::max(0.0, flick->property("contentHeight").toReal() - flick->height());
+            flick->setProperty("contentY", std::clamp(at.y() - 24, 0.0, most));
+            QTest::qWait(30);
+        }
+        ui->click(target);
+        QTest::qWait(30);
+    }
+
+    // The option of a choice group that a screen reader names `label`.
+    QQuickItem* option(const char* group, const QString& label) {
+        QList<QQuickItem*> found;
+        QQuickItem* root = item(group);
+        for (QQuickItem* child : root ? root->childItems() : QList<QQuickItem*>{}) {
+            collectAll(child, found);
+        }
+        for (QQuickItem* candidate : found) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(candidate);
+            if (face && face->role() == QAccessible::RadioButton &&
+                face->text(QAccessible::Name) == label) {
+                return candidate;
+            }
+        }
+        ADD_FAILURE() << "no option " << label.toStdString();
+        return nullptr;
+    }
+
+    static void collectAll(QQuickItem* root, QList<QQuickItem*>& found) {
+        found.append(root);
+        for (QQuickItem* child : root->childItems()) {
+            collectAll(child, found);
+        }
+    }
+
+    const Task* stored(const std::string& title) {
+        for (const Task& task : *store().state().tasks) {
+            if (task.title == title) {
+                return &task;
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(TasksScreen, TheFullFormFilesEachTaskUnderTheGroupItsDueDateEarns) {
+    struct Case {
+        const char* title;
+        const char* pick; // the urgency to choose; null keeps the one chosen before
+        bool block;
+        const char* due;
+        const char* storedUrgency;
+        const char* group;
+    };
+    const Case cases[] = {
+        {"Renew passport", nullptr, false, "", "today", "tasksGroupToday"},
+        {"Sort the attic", "Later", false, "", "later", "tasksGroupLater"},
+        {"Return the drill", nullptr, false, "2026-12-17", "later", "tasksGroupSoon"},
+        {"File the tax return", "Soon", true, "2026-12-14", "soon", "tasksGroupToday"},
+        {"Book the dentist", nullptr, false, "", "soon", "tasksGroupSoon"},
+    };
+    openTasks();
+    QQuickItem* title = waitFor("taskTitleField");
+    QQuickItem* due = waitFor("taskFormDue");
+    ASSERT_TRUE(title && due);
+    EXPECT_EQ(title->property("placeholderText").toString(), "e.g. Renew passport");
+    EXPECT_TRUE(option("taskFormUrgency", "Today")->property("isChosen").toBool())
+        << "the screen's form starts at Today";
+
+    QString chosen = QStringLiteral("Today");
+    for (const Case& c : cases) {
+        if (c.pick) {
+            chosen = QString::fromLatin1(c.pick);
+            ui->click(option("taskFormUrgency", chosen));
+        }
+        if (c.block) {
+            ui->click(option("taskFormSize", QStringLiteral("Needs a block")));
+        }
+        ui->click(due);
+        typeText(QString::fromLatin1(c.due));
+        ui->click(title);
+        typeText(QString::fromLatin1(c.title));
+        clickOn("taskAdd");
+
+        const Task* task = stored(c.title);
+        ASSERT_TRUE(task) << c.title;
+        EXPECT_EQ(task->urgency, c.storedUrgency) << c.title;
+        EXPECT_EQ(task->size, c.block ? "block" : "quick") << c.title;
+        EXPECT_EQ(task->dueDate.value_or(""), c.due) << c.title;
+        EXPECT_EQ(groupOf(QString::fromLatin1(c.title)), c.group) << c.title;
+        EXPECT_EQ(title->property("text").toString(), "") << c.title;
+        EXPECT_EQ(due->property("text").toString(), "") << c.title;
+        EXPECT_TRUE(option("taskFormSize", QStringLiteral("Quick"))->property("isChosen").toBool())
+            << "the size goes back to Quick after " << c.title;
+        EXPECT_TRUE(option("taskFormUrgency", chosen)->property("isChosen").toBool())
+            << "the urgency stays as chosen after " << c.title;
+    }
+    QQuickItem* taxRow = rowOf(QStringLiteral("File the tax return"));
+    ASSERT_TRUE(taxRow);
+    EXPECT_EQ(taxRow->property("meta").toString(), "due today · Needs a block");
+}
+
+TEST_F(TasksScreen, GroupsFollowTheEffectiveUrgency) {
+    struct Case {
+        const char* title;
+        const char* urgency;
+        std::optional<int> dueInDays;
+        const char* group;
+    };
+    const Case cases[] = {
+        {"Later due today", "later", 0, "tasksGroupToday"},
+        {"Later and overdue", "later", -2, "tasksGroupToday"},
+        {"Soon due today", "soon", 0, "tasksGroupToday"},
+        {"Later due in three days", "later", 3, "tasksGroupSoon"},
+        {"Later due in four days", "later", 4, "tasksGroupLater"},
+        {"Today due next month", "today", 30, "tasksGroupToday"},
+        {"Soon without a date", "soon", std::nullopt, "tasksGroupSoon"},
+        {"Later without a date", "later", std::nullopt, "tasksGroupLater"},
+    };
+    for (const Case& c : cases) {
+        std::optional<std::string> due;
+        if (c.dueInDays) {
+            due = toDateKey(now() + *c.dueInDays * msPerDay);
+        }
+        addTask(c.title, c.urgency, due);
+    }
+    openTasks();
+    for (const Case& c : cases) {
+        EXPECT_EQ(groupOf(QString::fromLatin1(c.title)), c.group) << c.title;
+    }
+    // Within a group, dated tasks come first, earliest first.
+    EXPECT_EQ(titles("tasksGroupToday"), QStringList({"Later and overdue", "Later due today",
+                                                      "Soon due today", "Today due next month"}));
+    EXPECT_FALSE(item("tasksEmpty"));
+    EXPECT_FALSE(item("tasksDoneToday"));
+}
+
+TEST_F(TasksScreen, RowsMoveOnlyAmongTheirOwnGroup) {
+    addTask("One", "today");
+    addTask("Two", "today");
+    addTask("Three", "today");
+    addTask("Someday", "soon");
+    openTasks();
+    ASSERT_EQ(titles("tasksGroupToday"), QStringList({"One", "Two", "Three"}));
+
+    EXPECT_FALSE(control("One", "taskMoveUp")) << "nothing above the first";
+    EXPECT_FALSE(control("Three", "taskMoveDown")) << "the next group's task is no neighbour";
+    EXPECT_FALSE(control("Someday", "taskMoveUp"));
+    EXPECT_FALSE(control("Someday", "taskMoveDown"));
+
+    press(control("One", "taskMoveDown"));
+    EXPECT_EQ(titles("tasksGroupToday"), QStringList({"Two", "One", "Three"}));
+    press(control("Three", "taskMoveUp"));
+    EXPECT_EQ(titles("tasksGroupToday"), QStringList({"Two", "Three", "One"}));
+    EXPECT_EQ(titles("tasksGroupSoon"), QStringList({"Someday"}));
+
+    // The order is stored, not only shown.
+    open();
+    openTasks();
+    EXPECT_EQ(titles("tasksGroupToday"), QStringList({"Two", "Three", "One"}));
+}
+
+TEST_F(TasksScreen, TickingOffMovesATaskUnderDoneTodayAndBack) {
+    addTask("Water the plants", "today");
+    addTask("Call the bank", "today");
+    addTask("Clear the garage", "later");
+    openTasks();
+
+    press(control("Call the bank", "taskDone"));
+    ASSERT_TRUE(stored("Call the bank")->done);
+    EXPECT_EQ(titles("tasksGroupToday"), QStringList({"Water the plants"}));
+    EXPECT_EQ(titles("tasksDoneToday"), QStringList({"Call the bank"}));
+    ASSERT_TRUE(waitFor("tasksDoneToday"));
+    EXPECT_EQ(item("tasksDoneToday")->property("title").toString(), "Done today (1)");
+    for (const char* name : {"taskMoveUp", "taskMoveDown", "taskUrgency", "taskEdit"}) {
+        EXPECT_FALSE(control("Call the bank", name)) << name;
+    }
+    EXPECT_FALSE(control("Water the plants", "taskMoveDown"))
+        << "the done task is no longer its neighbour";
+
+    // The last task of a group leaves its section with it.
+    press(control("Clear the garage", "taskDone"));
+    EXPECT_FALSE(item("tasksGroupLater"));
+    EXPECT_EQ(item("tasksDoneToday")->property("title").toString(), "Done today (2)");
+
+    press(control("Call the bank", "taskDone"));
+    EXPECT_FALSE(stored("Call the bank")->done);
+    EXPECT_EQ(groupOf(QStringLiteral("Call the bank")), "tasksGroupToday");
+    EXPECT_EQ(titles("tasksDoneToday"), QStringList({"Clear the garage"}));
+}
+
+TEST_F(TasksScreen, TheEmptyNoteWaitsUntilNothingIsOpenOrDoneToday) {
+    openTasks();
+    ASSERT_TRUE(waitFor("tasksEmpty"));
+    EXPECT_FALSE(item("tasksGroupToday"));
+    EXPECT_FALSE(item("tasksDoneToday"));
+
+    addTask("Post the letter", "later");
+    EXPECT_FALSE(item("tasksEmpty"));
+
+    press(control("Post the letter", "taskDone"));
+    EXPECT_FALSE(item("tasksEmpty")) << "something was done today";
+    EXPECT_TRUE(item("tasksDoneToday"));
+
+    setNow(now() + msPerDay);
+    EXPECT_TRUE(waitFor("tasksEmpty")) << "yesterday's done tasks are gone the next day";
+    EXPECT_FALSE(item("tasksDoneToday"));
+}
+
+TEST_F(TasksScreen, AFailedAddShowsTheBannerAndKeepsTheTitle) {
+    openTasks();
+    repos().connection().execute("CREATE TEMP TRIGGER full_disk BEFORE INSERT ON tasks "
+                                 "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+    ui->click(waitFor("taskTitleField"));
+    typeText(QStringLiteral("Renew passport"));
+    key(Qt::Key_Return);
+    EXPECT_TRUE(waitFor("actionError"));
+    EXPECT_TRUE(day()->errorText().contains("database or disk is full"));
+    EXPECT_EQ(textOf("taskTitleField"), "Renew passport");
+    EXPECT_TRUE(store().state().tasks->empty());
+    EXPECT_TRUE(item("tasksEmpty"));
+
+    repos().connection().execute("DROP TRIGGER temp.full_disk");
+    item("taskTitleField")->forceActiveFocus();
+    key(Qt::Key_Return);
+    ASSERT_NE(stored("Renew passport"), nullptr);
+    EXPECT_EQ(groupOf(QStringLiteral("Renew passport")), "tasksGroupToday");
+    EXPECT_EQ(textOf("taskTitleField"), "");
+}
+
+} // namespace
