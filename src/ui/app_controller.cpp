@@ -30,7 +30,7 @@ const std::map<QString, ScreenInfo>& screens() {
         {QStringLiteral("tasks"), {"TasksScreen.qml", "tasks.title"}},
         {QStringLiteral("projects"), {"ProjectsScreen.qml", "projects.title"}},
         {QStringLiteral("projectDetail"), {"ProjectPage.qml", "projects.title"}},
-        {QStringLiteral("habits"), {"PlaceholderScreen.qml", "habits.title"}},
+        {QStringLiteral("habits"), {"HabitsScreen.qml", "habits.title"}},
         {QStringLiteral("habitNew"), {"PlaceholderScreen.qml", "wizard.title"}},
         {QStringLiteral("habitEdit"), {"PlaceholderScreen.qml", "wizard.editTitle"}},
         {QStringLiteral("parking"), {"ParkingScreen.qml", "parking.title"}},
