@@ -1,97 +1,247 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quillmoth
 
-// The first-run welcome. The set-up steps are still to come; until then the
-// welcome lets a new user straight through to Today.
-PageFrame {
+// The first-run welcome: greeting, projects, habits, hours, ready. Nothing is stored
+// until the hours step is done (or the sample is loaded), and then all at once.
+Item {
     id: screen
 
     property string titleKey: ""
     property var params: ({})
     property var query: ({})
 
+    property int step: 0
+    property var chosenHabits: ["walk", "stretch"]
+    readonly property int stepsCounted: 3
+
     objectName: "onboardingScreen"
 
-    function finish() {
+    function skip() {
         if (Day.updateSettings({ "onboardingDone": true }))
             App.router.navigate("/");
     }
 
-    Item {
-        width: parent.width
-        height: skip.height
+    function goTo(next) {
+        step = next;
+        frame.contentItem.contentY = 0;
+        Qt.callLater(screen.focusStep); // qmllint disable type
+    }
 
-        Wordmark {
-            size: 24
-            anchors.verticalCenter: parent.verticalCenter
-        }
-
-        QmButton {
-            id: skip
-
-            objectName: "onboardingSkip"
-            anchors.right: parent.right
-            variant: "ghost"
-            size: "sm"
-            text: Messages.t("onboarding.skip")
-            onClicked: screen.finish()
+    function focusStep() {
+        switch (step) {
+        case 0:
+            welcome.focusFirst();
+            break;
+        case 1:
+            projects.focusLast();
+            break;
+        case 2:
+            habits.focusFirst();
+            break;
+        case 3:
+            hours.focusFirst();
+            break;
+        case 4:
+            finish.focusFirst();
+            break;
         }
     }
 
-    Row {
-        width: parent.width
-        spacing: 20
+    function toggleHabit(key) {
+        const at = chosenHabits.indexOf(key);
+        const next = chosenHabits.slice();
+        if (at >= 0)
+            next.splice(at, 1);
+        else if (next.length < 3)
+            next.push(key);
+        chosenHabits = next;
+    }
 
-        Mascot {
-            size: 120
-            pose: "celebrate"
+    function goOn() {
+        if (step < 3) {
+            goTo(step + 1);
+            return;
         }
+        const names = [];
+        for (let i = 0; i < projectNames.count; ++i)
+            names.push(projectNames.get(i).name);
+        if (Tour.finish(names, chosenHabits, hours.workStart, hours.workEnd, hours.lunchEnabled))
+            goTo(4);
+    }
 
-        Column {
-            width: parent.width - 140
-            spacing: 12
-            anchors.verticalCenter: parent.verticalCenter
+    function loadSample() {
+        if (Tour.loadSample())
+            goTo(4);
+    }
 
-            Text {
-                width: parent.width
-                text: Messages.t("onboarding.welcomeTitle")
-                color: Theme.text
-                font.family: Theme.displayFamily
-                font.pixelSize: Theme.h1Size
-                font.weight: Font.DemiBold
-                wrapMode: Text.Wrap
-                Accessible.role: Accessible.Heading
-                Accessible.name: text
-            }
+    Component.onCompleted: Qt.callLater(screen.focusStep) // qmllint disable type
 
-            Text {
-                width: parent.width
-                text: Messages.t("onboarding.welcomeBody")
-                color: Theme.textMuted
-                font.family: Theme.bodyFamily
-                font.pixelSize: Theme.bodySize
-                wrapMode: Text.Wrap
+    ListModel {
+        id: projectNames
+
+        ListElement {
+            name: ""
+        }
+    }
+
+    PageFrame {
+        id: frame
+
+        anchors.fill: parent
+
+        Item {
+            width: parent.width
+            implicitHeight: body.implicitHeight
+            height: implicitHeight
+
+            Column {
+                id: body
+
+                width: Math.min(parent.width, 576)
+                x: (parent.width - width) / 2
+                spacing: 32
+
+                Item {
+                    width: body.width
+                    height: Math.max(mark.height, skipButton.height)
+
+                    Wordmark {
+                        id: mark
+
+                        size: 24
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+
+                    QmButton {
+                        id: skipButton
+
+                        objectName: "onboardingSkip"
+                        visible: screen.step < 4
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        variant: "ghost"
+                        size: "sm"
+                        text: Messages.t("onboarding.skip")
+                        onClicked: screen.skip()
+                    }
+                }
+
+                Column {
+                    width: body.width
+                    spacing: 10
+                    visible: screen.step >= 1 && screen.step <= 3
+
+                    Text {
+                        objectName: "onboardingStep"
+                        text: Messages.t("onboarding.step", {
+                            "n": screen.step,
+                            "total": screen.stepsCounted
+                        })
+                        color: Theme.textMuted
+                        font.family: Theme.bodyFamily
+                        font.pixelSize: Theme.smallSize
+                        font.weight: Font.DemiBold
+                        Accessible.role: Accessible.StatusBar
+                        Accessible.name: text
+                    }
+
+                    Row {
+                        spacing: 6
+                        Accessible.ignored: true
+
+                        Repeater {
+                            model: screen.stepsCounted
+
+                            delegate: Rectangle {
+                                required property int index
+
+                                width: index + 1 === screen.step ? 28 : 8
+                                height: 8
+                                radius: 4
+                                color: index + 1 <= screen.step ? Theme.coral : Theme.surface2
+                            }
+                        }
+                    }
+                }
+
+                TourWelcome {
+                    id: welcome
+
+                    width: body.width
+                    visible: screen.step === 0
+                    onSetUp: screen.goTo(1)
+                    onSample: screen.loadSample()
+                }
+
+                TourProjects {
+                    id: projects
+
+                    width: body.width
+                    visible: screen.step === 1
+                    names: projectNames
+                    onSubmitted: screen.goOn()
+                }
+
+                TourHabits {
+                    id: habits
+
+                    width: body.width
+                    visible: screen.step === 2
+                    chosen: screen.chosenHabits
+                    onToggled: key => screen.toggleHabit(key)
+                }
+
+                TourHours {
+                    id: hours
+
+                    width: body.width
+                    visible: screen.step === 3
+                    workStart: Day.settings.workStart
+                    workEnd: Day.settings.workEnd
+                    lunchEnabled: Day.settings.lunchEnabled
+                    onSubmitted: screen.goOn()
+                }
+
+                TourFinish {
+                    id: finish
+
+                    width: body.width
+                    visible: screen.step === 4
+                    onStartFirst: {
+                        if (Day.openSessionPrompt())
+                            App.router.navigate("/");
+                    }
+                    onLookAround: App.router.navigate("/")
+                }
+
+                Item {
+                    visible: screen.step >= 1 && screen.step <= 3
+                    width: body.width
+                    height: nextButton.height
+
+                    QmButton {
+                        objectName: "onboardingBack"
+                        variant: "ghost"
+                        text: Messages.t("common.back")
+                        onClicked: screen.goTo(screen.step - 1)
+                    }
+
+                    QmButton {
+                        id: nextButton
+
+                        objectName: "onboardingNext"
+                        anchors.right: parent.right
+                        variant: "primary"
+                        text: Messages.t(screen.step === 3 ? "common.done" : "common.next")
+                        onClicked: screen.goOn()
+                    }
+                }
             }
         }
     }
 
-    Column {
-        width: parent.width
-        spacing: 8
-
-        Repeater {
-            model: ["onboarding.point1", "onboarding.point2", "onboarding.point3", "onboarding.point4"]
-
-            delegate: Text {
-                required property string modelData
-
-                width: parent.width
-                text: "✓  " + Messages.t(modelData)
-                color: Theme.text
-                font.family: Theme.bodyFamily
-                font.pixelSize: Theme.bodySize
-                wrapMode: Text.Wrap
-            }
-        }
+    ActionErrorBanner {
     }
 }
