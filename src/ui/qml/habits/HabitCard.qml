@@ -50,9 +50,19 @@ Card {
                     Layout.fillWidth: true
                     spacing: 8
 
+                    TextMetrics {
+                        id: nameMetrics
+
+                        font: name.font
+                        text: name.text
+                    }
+
+                    // As wide as the name needs, so "Paused" follows it; wraps when longer.
                     Text {
+                        id: name
+
                         objectName: "habitName"
-                        width: Math.min(implicitWidth, parent.width)
+                        width: Math.min(Math.ceil(nameMetrics.advanceWidth) + 1, parent.width)
                         text: habitItem.shown.name
                         textFormat: Text.PlainText
                         color: Theme.text
