@@ -372,10 +372,10 @@ std::vector<KeyUse> keysUsedInSources(const std::filesystem::path& root) {
 
 TEST(CatalogueContents, HoldsEveryListedKeyAndNoOthers) {
     const auto expected = expectedLeaves();
-    // 728 leaves in the sections list, the 12 of closing the day, and the
-    // refused-shortcut line of Settings.
-    EXPECT_EQ(expected.size(), 728u + 12u + 1u);
-    EXPECT_EQ(shipped().size(), 741u);
+    // 728 leaves in the sections list, the 12 of closing the day, the
+    // refused-shortcut line of Settings and the habit editor's two field messages.
+    EXPECT_EQ(expected.size(), 728u + 12u + 1u + 2u);
+    EXPECT_EQ(shipped().size(), 743u);
     for (const auto& key : expected) {
         EXPECT_TRUE(shipped().contains(key)) << "missing from the catalogue: " << key;
     }

@@ -207,8 +207,11 @@ Window {
                 spacing: 12
 
                 ChoiceCards {
+                    id: energyCards
+
                     width: parent.width
                     value: "medium"
+                    onChosen: picked => energyCards.value = picked
                     options: [
                         { "value": "low", "label": "Low", "hint": "25 min" },
                         { "value": "medium", "label": "Medium", "hint": "40 min" },

@@ -6,7 +6,7 @@ import Quillmoth
 
 // A radio group of equal-width cards in one row. `options` is a list of
 // { value, label, hint }. Only the chosen card takes Tab; the arrow keys move
-// the choice and wrap around at the ends.
+// the choice and wrap around at the ends. Picking only signals `chosen`.
 Item {
     id: group
 
@@ -34,9 +34,11 @@ Item {
         if (count === 0)
             return;
         const wrapped = ((index % count) + count) % count;
-        value = options[wrapped].value;
-        chosen(value);
+        // Focus moves before the choice does: the card losing the choice may not stop
+        // taking Tab while it still has the focus. The owner stores the choice and feeds
+        // it back through `value`, which stays bound.
         repeater.itemAt(wrapped).forceActiveFocus(Qt.TabFocusReason);
+        chosen(options[wrapped].value);
     }
 
     RowLayout {
