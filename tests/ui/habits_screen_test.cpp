@@ -340,6 +340,15 @@ TEST_F(HabitsScreenTest, CardsTellWhatTheHabitIsAndPausedOnesComeLastWithoutButt
     EXPECT_TRUE(shows(active, "habitLogButtons"));
     EXPECT_TRUE(shows(active, "monthDots"));
     EXPECT_TRUE(shows(paused, "habitEdit")) << "a paused habit can still be edited";
+
+    store().removeHabit(valueOf(cardOf("Bare")).habit.id.toStdString());
+    store().notifyListeners();
+    QTest::qWait(30);
+    order.clear();
+    for (QQuickItem* card : cards()) {
+        order << textIn(card, "habitName");
+    }
+    EXPECT_EQ(order, (QStringList{"Walk", "Evening tea", "Read"})) << "a removed habit goes";
 }
 
 TEST_F(HabitsScreenTest, EditOpensTheHabitAndTheButtonIsNamedForIt) {
