@@ -148,9 +148,10 @@ void WebPlatform::setMiniTimerVisible(bool visible) {
 }
 
 void WebPlatform::showCapture() {
-    // The capture form resets on the same event as in its own window.
-    bus_.publish(hostEvent::captureOpen, nullptr);
+    // The box is shown first, so the form's reset on the same event as in its
+    // own window can give the keyboard to a visible field.
     bus_.publish(webEvent::captureOpen, nullptr);
+    bus_.publish(hostEvent::captureOpen, nullptr);
 }
 
 void WebPlatform::hideCapture() {

@@ -47,14 +47,4 @@ std::string numberedDownloadName(const std::string& name, int n) {
     return stem + " (" + std::to_string(n) + ")" + extension;
 }
 
-std::string freeDownloadName(const std::string& name,
-                             const std::function<bool(const std::string&)>& taken) {
-    for (int n = 0;; ++n) {
-        const std::string candidate = numberedDownloadName(name, n);
-        if (!taken(candidate)) {
-            return candidate;
-        }
-    }
-}
-
 } // namespace qm

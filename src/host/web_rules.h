@@ -5,7 +5,6 @@
 #include "host/host_records.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,10 +26,6 @@ std::optional<std::int64_t> wakeGap(std::int64_t previousCheck, std::int64_t now
 // The requested name as a plain file name inside one folder: only its last
 // path part, without control characters, never "." or "..", never empty.
 std::string safeDownloadName(const std::string& requested);
-
-// The name itself when it is free, else "stem (1).ext", "stem (2).ext", ...
-std::string freeDownloadName(const std::string& name,
-                             const std::function<bool(const std::string&)>& taken);
 
 // The name's n-th alternative: "stem (n).ext" (n from 1), the name itself for 0.
 std::string numberedDownloadName(const std::string& name, int n);

@@ -5,7 +5,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <set>
 
 namespace qm {
 namespace {
@@ -76,26 +75,19 @@ TEST(WebRules, ASavedFileNameStaysAPlainNameInTheFolder) {
     }
 }
 
-TEST(WebRules, AFileNameInUseGetsTheNextFreeNumber) {
+TEST(WebRules, TheAlternativesOfAFileNameInUseAreNumbered) {
     struct Case {
         std::string name;
-        std::set<std::string> taken;
-        std::string chosen;
+        int n;
+        std::string numbered;
     };
     const Case cases[] = {
-        {"export.json", {}, "export.json"},
-        {"export.json", {"export.json"}, "export (1).json"},
-        {"export.json", {"export.json", "export (1).json", "export (2).json"}, "export (3).json"},
-        {"export.json", {"export (1).json"}, "export.json"},
-        {"notes", {"notes"}, "notes (1)"},
-        {".hidden", {".hidden"}, ".hidden (1)"},
-        {"week.2026.csv", {"week.2026.csv"}, "week.2026 (1).csv"},
+        {"export.json", 0, "export.json"},       {"export.json", 1, "export (1).json"},
+        {"export.json", 12, "export (12).json"}, {"notes", 1, "notes (1)"},
+        {".hidden", 1, ".hidden (1)"},           {"week.2026.csv", 2, "week.2026 (2).csv"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(
-            freeDownloadName(c.name, [&](const std::string& n) { return c.taken.contains(n); }),
-            c.chosen)
-            << c.name;
+        EXPECT_EQ(numberedDownloadName(c.name, c.n), c.numbered) << c.name << " " << c.n;
     }
 }
 
@@ -264,7 +256,7 @@ TEST_F(WebPlatformTest, OverlaysAndOtherListenersHearTheirEventsInTheProcess) {
     platform->setMiniTimerVisible(false);
     platform->broadcast("parking-changed", Json{{"id", "p1"}});
     platform->showMain();
-    EXPECT_THAT(heard, ElementsAre("capture-open", "qm:capture-open", "qm:capture-close",
+    EXPECT_THAT(heard, ElementsAre("qm:capture-open", "capture-open", "qm:capture-close",
                                    "qm:capture-close", "qm:mini true", "qm:mini false",
                                    R"(parking-changed {"id":"p1"})"));
     EXPECT_EQ(shown, 1);
