@@ -52,6 +52,17 @@ TEST_F(TasksLayout, EmptyGroupsWithLongTitlesAndDoneToday) {
     ASSERT_TRUE(waitFor("tasksGroupLater"));
     checkEveryLook("groups");
 
+    // On the narrowest window the row's controls go under the title rather than
+    // squeezing it into a sliver.
+    QQuickItem* row = waitFor("taskRow");
+    ASSERT_TRUE(row);
+    const QQuickItem* title = findItem(row, QStringLiteral("taskTitle"));
+    const QQuickItem* urgency = findItem(row, QStringLiteral("taskUrgency"));
+    ASSERT_TRUE(title && urgency);
+    EXPECT_GT(title->width(), row->width() * 0.6);
+    EXPECT_GE(urgency->mapToScene(QPointF()).y(),
+              title->mapToScene(QPointF(0, title->height())).y());
+
     store().setTaskDone(done.id, true);
     store().notifyListeners();
     ASSERT_TRUE(waitFor("tasksDoneToday"));

@@ -250,6 +250,13 @@ TEST_F(TasksScreen, RowsMoveOnlyAmongTheirOwnGroup) {
     EXPECT_FALSE(control("Three", "taskMoveDown")) << "the next group's task is no neighbour";
     EXPECT_FALSE(control("Someday", "taskMoveUp"));
     EXPECT_FALSE(control("Someday", "taskMoveDown"));
+    // Rows keep room for a missing move button, so their controls line up.
+    const qreal selectX = control("One", "taskUrgency")->mapToScene(QPointF()).x();
+    for (const char* title : {"Two", "Three", "Someday"}) {
+        EXPECT_EQ(control(QString::fromLatin1(title), "taskUrgency")->mapToScene(QPointF()).x(),
+                  selectX)
+            << title;
+    }
 
     press(control("One", "taskMoveDown"));
     EXPECT_EQ(titles("tasksGroupToday"), QStringList({"Two", "One", "Three"}));

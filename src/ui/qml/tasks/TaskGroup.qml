@@ -31,6 +31,7 @@ PageSection {
 
                 width: parent.width
                 task: taskRow.modelData
+                reserveMoveSpace: group.movable
                 aboveId: group.movable && taskRow.index > 0 ? group.tasks[taskRow.index - 1].id : ""
                 belowId: group.movable && taskRow.index < group.tasks.length - 1 ? group.tasks[taskRow.index + 1].id : ""
             }

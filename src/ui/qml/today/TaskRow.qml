@@ -14,6 +14,9 @@ Column {
     property string aboveId: ""
     property string belowId: ""
     property bool showUrgency: true
+    // In a reorderable list every row keeps room for both move buttons, so the
+    // controls of neighbouring rows line up even where one of them is missing.
+    property bool reserveMoveSpace: false
     property bool editing: false
 
     readonly property bool open: !task.done
@@ -31,12 +34,20 @@ Column {
     spacing: 6
     opacity: task.done ? 0.6 : 1
 
-    RowLayout {
+    // When the controls would squeeze the title into a narrow column, they go under it.
+    GridLayout {
+        id: line
+
+        readonly property bool stacked: controls.implicitWidth > line.width * 0.45
+
         width: parent.width
-        spacing: 10
+        columnSpacing: 10
+        rowSpacing: 6
 
         TickBox {
             objectName: "taskDone"
+            Layout.row: 0
+            Layout.column: 0
             Layout.alignment: Qt.AlignTop
             Layout.topMargin: 2
             ticked: row.task.done
@@ -45,6 +56,8 @@ Column {
         }
 
         Column {
+            Layout.row: 0
+            Layout.column: 1
             Layout.fillWidth: true
             spacing: 2
 
@@ -71,57 +84,82 @@ Column {
             }
         }
 
-        QmButton {
-            objectName: "taskDoNext"
-            visible: row.open && Day.sessionLive
-            variant: "ghost"
-            size: "sm"
-            text: Messages.t("tasks.doNext")
-            tooltip: Messages.t("tasks.doNextHint")
-            onClicked: Day.doTaskNext(row.task.id)
-        }
+        RowLayout {
+            id: controls
 
-        QmSelect {
-            objectName: "taskUrgency"
-            visible: row.open && row.showUrgency
-            Layout.preferredWidth: 100
-            value: row.task.urgency
-            options: Formats.urgencyOptions()
-            Accessible.name: Messages.t("tasks.urgencyFor", { "title": row.task.title })
-            onPicked: value => Day.updateTask(row.task.id, { "urgency": value })
-        }
+            Layout.row: line.stacked ? 1 : 0
+            Layout.column: line.stacked ? 1 : 2
+            Layout.alignment: line.stacked ? Qt.AlignLeft : Qt.AlignRight
+            spacing: 10
 
-        QmButton {
-            objectName: "taskMoveUp"
-            visible: row.open && row.aboveId !== ""
-            variant: "ghost"
-            size: "icon"
-            iconText: "↑"
-            text: Messages.t("common.moveUp") + ": " + row.task.title
-            onClicked: Day.moveTask(row.task.id, row.aboveId)
-        }
+            QmButton {
+                objectName: "taskDoNext"
+                visible: row.open && Day.sessionLive
+                variant: "ghost"
+                size: "sm"
+                text: Messages.t("tasks.doNext")
+                tooltip: Messages.t("tasks.doNextHint")
+                onClicked: Day.doTaskNext(row.task.id)
+            }
 
-        QmButton {
-            objectName: "taskMoveDown"
-            visible: row.open && row.belowId !== ""
-            variant: "ghost"
-            size: "icon"
-            iconText: "↓"
-            text: Messages.t("common.moveDown") + ": " + row.task.title
-            onClicked: Day.moveTask(row.task.id, row.belowId)
-        }
+            QmSelect {
+                objectName: "taskUrgency"
+                visible: row.open && row.showUrgency
+                Layout.preferredWidth: 100
+                value: row.task.urgency
+                options: Formats.urgencyOptions()
+                Accessible.name: Messages.t("tasks.urgencyFor", { "title": row.task.title })
+                onPicked: value => Day.updateTask(row.task.id, { "urgency": value })
+            }
 
-        QmButton {
-            objectName: "taskEdit"
-            visible: row.open
-            variant: "ghost"
-            size: "icon"
-            iconText: "✏️"
-            selected: row.editing
-            text: Messages.t("tasks.edit") + ": " + row.task.title
-            Accessible.checkable: true
-            Accessible.checked: row.editing
-            onClicked: row.editing = !row.editing
+            Item {
+                visible: row.open && row.reserveMoveSpace && row.aboveId === ""
+                Layout.preferredWidth: moveUp.implicitWidth
+                Layout.preferredHeight: 1
+            }
+
+            QmButton {
+                id: moveUp
+
+                objectName: "taskMoveUp"
+                visible: row.open && row.aboveId !== ""
+                variant: "ghost"
+                size: "icon"
+                iconText: "↑"
+                text: Messages.t("common.moveUp") + ": " + row.task.title
+                onClicked: Day.moveTask(row.task.id, row.aboveId)
+            }
+
+            Item {
+                visible: row.open && row.reserveMoveSpace && row.belowId === ""
+                Layout.preferredWidth: moveDown.implicitWidth
+                Layout.preferredHeight: 1
+            }
+
+            QmButton {
+                id: moveDown
+
+                objectName: "taskMoveDown"
+                visible: row.open && row.belowId !== ""
+                variant: "ghost"
+                size: "icon"
+                iconText: "↓"
+                text: Messages.t("common.moveDown") + ": " + row.task.title
+                onClicked: Day.moveTask(row.task.id, row.belowId)
+            }
+
+            QmButton {
+                objectName: "taskEdit"
+                visible: row.open
+                variant: "ghost"
+                size: "icon"
+                iconText: "✏️"
+                selected: row.editing
+                text: Messages.t("tasks.edit") + ": " + row.task.title
+                Accessible.checkable: true
+                Accessible.checked: row.editing
+                onClicked: row.editing = !row.editing
+            }
         }
     }
 
