@@ -16,7 +16,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
@@ -111,12 +113,7 @@ int main(int argc, char* argv[]) {
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    const std::pair<const char*, const char*> windows[] = {
-        {"main", "qrc:/qt/qml/Quillmoth/Main.qml"},
-        {"mini", "qrc:/qt/qml/Quillmoth/MiniWindow.qml"},
-        {"capture", "qrc:/qt/qml/Quillmoth/CaptureWindow.qml"},
-    };
-    for (const auto& [label, url] : windows) {
+    const auto loadWindow = [&engine, &host](const char* label, const char* url) {
         const auto before = engine.rootObjects().size();
         engine.load(QUrl(QString::fromLatin1(url)));
         auto* window = engine.rootObjects().size() > before
@@ -124,10 +121,32 @@ int main(int argc, char* argv[]) {
                            : nullptr;
         if (!window) {
             std::fputs("error while building Quillmoth\n", stderr);
-            return 1;
+            return false;
         }
         host.addWindow(label, window);
+        return true;
+    };
+    if (!loadWindow("main", "qrc:/qt/qml/Quillmoth/Main.qml")) {
+        return 1;
     }
+    // The mini timer and capture windows start hidden: built after the main
+    // window's first frame, they do not hold it back.
+    auto* mainWindow = qobject_cast<QQuickWindow*>(host.window("main"));
+    auto otherWindows = std::make_shared<QMetaObject::Connection>();
+    const auto loadOthers = [otherWindows, loadWindow] {
+        if (!*otherWindows) {
+            return;
+        }
+        QObject::disconnect(*otherWindows);
+        *otherWindows = {};
+        if (!loadWindow("mini", "qrc:/qt/qml/Quillmoth/MiniWindow.qml") ||
+            !loadWindow("capture", "qrc:/qt/qml/Quillmoth/CaptureWindow.qml")) {
+            QCoreApplication::exit(1);
+        }
+    };
+    *otherWindows = QObject::connect(mainWindow, &QQuickWindow::frameSwapped, &host, loadOthers,
+                                     Qt::QueuedConnection);
+    QTimer::singleShot(300, &host, loadOthers); // a main window never drawn
     qm::installStartupProbe(host.window("main"), controller);
     // Set-up step: the tray, then the ticker that counts its texts down.
     qm::TrayIcon tray(

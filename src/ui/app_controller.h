@@ -15,6 +15,7 @@
 class QQmlEngine;
 class QJSEngine;
 class QWindow;
+class QQuickWindow;
 
 namespace qm {
 
@@ -46,6 +47,9 @@ class App : public QObject {
     Q_PROPERTY(QString drawingError READ drawingError NOTIFY drawingErrorChanged)
     // The database file; the capture window opens its own connection to it.
     Q_PROPERTY(QString databasePath READ databasePath CONSTANT)
+    // Whether the main window is on screen; while it is not, the screens do
+    // not follow the clock and catch up when it shows again.
+    Q_PROPERTY(bool mainShown READ mainShown WRITE setMainShown NOTIFY mainShownChanged)
 
 public:
     explicit App(AppConfig config, QObject* parent = nullptr);
@@ -61,6 +65,13 @@ public:
     Router* router() { return &router_; }
     QString databasePath() const { return config_.databasePath; }
     ApplicationStore* store() { return store_.get(); }
+    bool mainShown() const { return mainShown_; }
+    void setMainShown(bool shown) {
+        if (shown != mainShown_) {
+            mainShown_ = shown;
+            emit mainShownChanged();
+        }
+    }
     // The platform of this load of the window; null until the boot registered it.
     PlatformServices* platform() const;
     // Running from the moment the load is ready until Reload or the end.
@@ -68,6 +79,9 @@ public:
 
     // Boots once per load; asking again reports the same outcome.
     Q_INVOKABLE void start();
+    // Boots once the window has drawn its first frame (the loading view), so
+    // that frame is not held back by the boot.
+    Q_INVOKABLE void startWhenDrawn(QQuickWindow* window);
     // Discards everything in memory and boots again from scratch.
     Q_INVOKABLE void reload();
     // A screen failed to draw: the whole routed area becomes the error view,
@@ -83,6 +97,7 @@ public:
 signals:
     void statusChanged();
     void drawingErrorChanged();
+    void mainShownChanged();
 
 private:
     struct Session;
@@ -98,6 +113,7 @@ private:
     QString errorText_;
     QString drawingError_;
     std::map<QString, QUrl> screenOverrides_;
+    bool mainShown_ = true;
 };
 
 } // namespace qm

@@ -37,6 +37,7 @@ DayBridge::DayBridge(App* app, QObject* parent) : QObject(parent), app_(app) {
     connect(&tick_, &QTimer::timeout, this, &DayBridge::readClock);
     if (app_) {
         connect(app_, &App::statusChanged, this, &DayBridge::follow);
+        connect(app_, &App::mainShownChanged, this, &DayBridge::followShown);
         connect(ActionFailures::of(app_), &ActionFailures::failed, this, &DayBridge::showFailure);
     }
     follow();
@@ -113,7 +114,23 @@ void DayBridge::readStoreValues() {
     readTasks(state, s->now());
     readSettings(state);
     readClock();
-    if (!tick_.isActive()) {
+    if (!tick_.isActive() && shown()) {
+        tick_.start();
+    }
+}
+
+bool DayBridge::shown() const {
+    return !app_ || app_->mainShown();
+}
+
+// A hidden window's screens need no clock; shown again, they catch up at once.
+void DayBridge::followShown() {
+    if (!shown()) {
+        tick_.stop();
+        return;
+    }
+    if (store() && !tick_.isActive()) {
+        readClock();
         tick_.start();
     }
 }

@@ -242,6 +242,8 @@ private:
     void readSettings(const StoreState& state);
     void readClock();
     void readClockValues();
+    bool shown() const;
+    void followShown();
     bool act(const std::function<void(ApplicationStore&)>& action);
     // A failed action's message in the banner, from whichever bridge ran it.
     void showFailure(const QString& message);

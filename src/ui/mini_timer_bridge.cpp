@@ -24,12 +24,30 @@ void MiniTimerBridge::connectFeed(std::shared_ptr<PlatformServices> platform, Cl
     }
     unsubscribe_ = platform_->listen(timerStateChannel, [this](const Json& payload) {
         feed_ = readTimerFeed(payload);
-        refresh();
+        if (shown_) {
+            refresh();
+        }
     });
     // Answered at once by the main window, also after this window was rebuilt.
     platform_->broadcast(timerRequestChannel, nullptr);
-    tick_.start();
+    if (shown_) {
+        tick_.start();
+    }
     refresh();
+}
+
+void MiniTimerBridge::setShown(bool shown) {
+    if (shown == shown_) {
+        return;
+    }
+    shown_ = shown;
+    if (!shown_) {
+        tick_.stop();
+    } else if (platform_) {
+        refresh();
+        tick_.start();
+    }
+    emit shownChanged();
 }
 
 void MiniTimerBridge::connectToHost(const QString& windowLabel) {

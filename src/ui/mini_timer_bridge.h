@@ -34,6 +34,9 @@ class MiniTimerBridge : public QObject {
     Q_PROPERTY(bool numbersShown READ numbersShown NOTIFY readingChanged)
     Q_PROPERTY(bool extendOffered READ extendOffered NOTIFY readingChanged)
     Q_PROPERTY(int extendMinutes READ extendMinutes NOTIFY readingChanged)
+    // Whether its window is on screen. Hidden, the timer is not read; shown
+    // again, it is read at once.
+    Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
 
 public:
     explicit MiniTimerBridge(QObject* parent = nullptr);
@@ -51,6 +54,8 @@ public:
     Q_INVOKABLE void hide() { send("hide-mini"); }
 
     const MiniTimerReading& reading() const { return reading_; }
+    bool shown() const { return shown_; }
+    void setShown(bool shown);
     // Reads the timer again now; the window's clock does this every second.
     void refresh();
 
@@ -68,6 +73,7 @@ public:
 
 signals:
     void readingChanged();
+    void shownChanged();
 
 private:
     void send(const std::string& command);
@@ -79,6 +85,7 @@ private:
     std::optional<TimerFeed> feed_;
     MiniTimerReading reading_;
     QTimer tick_;
+    bool shown_ = true;
 };
 
 } // namespace qm

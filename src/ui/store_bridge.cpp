@@ -65,6 +65,7 @@ StoreBridge::StoreBridge(App* app, QObject* parent) : QObject(parent), app_(app)
     connect(&tick_, &QTimer::timeout, this, &StoreBridge::refreshActive);
     if (app_) {
         connect(app_, &App::statusChanged, this, &StoreBridge::follow);
+        connect(app_, &App::mainShownChanged, this, &StoreBridge::followShown);
     }
     follow();
 }
@@ -136,35 +137,49 @@ void StoreBridge::refreshActive() {
 
 void StoreBridge::refreshActiveValues() {
     const ApplicationStore* s = store();
+    ActiveChip next;
     if (!s || !s->state().active) {
         tick_.stop();
-        activeTitle_.clear();
-        activeIcon_.clear();
-        activeColour_.clear();
-        activePhase_.clear();
-        chipText_.clear();
+    } else {
+        const StoreState& state = s->state();
+        const BlockDisplayContext context{*state.projects, *state.habits, *state.tasks};
+        const BlockDisplay display = blockDisplay(state.active->block, context, lookupText);
+        const TimerView view = currentTimerView(state, s->now());
+        next.present = true;
+        next.title = qs(display.title);
+        next.icon = qs(display.icon);
+        next.colour = qs(display.colour);
+        next.phase = qs(std::string(phaseName(view.phase)));
+        if (view.phase == TimerPhase::paused) {
+            next.text = QStringLiteral("⏸");
+        } else if (view.phase == TimerPhase::bell) {
+            next.text = QStringLiteral("✓");
+        } else {
+            next.text = qs(formatShortDuration(static_cast<double>(view.remainingMs)));
+        }
+        if (!tick_.isActive() && shown()) {
+            tick_.start();
+        }
+    }
+    // The chip's bindings run only when it has something new to show.
+    if (next != active_) {
+        active_ = std::move(next);
         emit activeChanged();
+    }
+}
+
+bool StoreBridge::shown() const {
+    return !app_ || app_->mainShown();
+}
+
+void StoreBridge::followShown() {
+    if (!shown()) {
+        tick_.stop();
         return;
     }
-    const StoreState& state = s->state();
-    const BlockDisplayContext context{*state.projects, *state.habits, *state.tasks};
-    const BlockDisplay display = blockDisplay(state.active->block, context, lookupText);
-    const TimerView view = currentTimerView(state, s->now());
-    activeTitle_ = qs(display.title);
-    activeIcon_ = qs(display.icon);
-    activeColour_ = qs(display.colour);
-    activePhase_ = qs(std::string(phaseName(view.phase)));
-    if (view.phase == TimerPhase::paused) {
-        chipText_ = QStringLiteral("⏸");
-    } else if (view.phase == TimerPhase::bell) {
-        chipText_ = QStringLiteral("✓");
-    } else {
-        chipText_ = qs(formatShortDuration(static_cast<double>(view.remainingMs)));
-    }
     if (!tick_.isActive()) {
-        tick_.start();
+        refreshActive();
     }
-    emit activeChanged();
 }
 
 bool StoreBridge::hasMoment() const {

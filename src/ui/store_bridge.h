@@ -56,12 +56,12 @@ public:
     int parkingOpen() const;
 
     bool hasActive() const;
-    QString activeTitle() const { return activeTitle_; }
-    QString activeIcon() const { return activeIcon_; }
-    QString activeColour() const { return activeColour_; } // "#RRGGBB" or a "--qm-*" token
-    QString activePhase() const { return activePhase_; }
+    QString activeTitle() const { return active_.title; }
+    QString activeIcon() const { return active_.icon; }
+    QString activeColour() const { return active_.colour; } // "#RRGGBB" or a "--qm-*" token
+    QString activePhase() const { return active_.phase; }
     // "⏸" while paused, "✓" at the bell, otherwise the short remaining time.
-    QString chipText() const { return chipText_; }
+    QString chipText() const { return active_.text; }
 
     bool hasMoment() const;
     QString momentPose() const;
@@ -87,16 +87,25 @@ private:
     void follow();
     void refreshActive(); // logs a failure, keeps the last values
     void refreshActiveValues();
+    bool shown() const;
+    void followShown();
 
     App* app_;
     ApplicationStore* followed_ = nullptr;
     std::function<void()> stopListening_;
     QTimer tick_;
-    QString activeTitle_;
-    QString activeIcon_;
-    QString activeColour_;
-    QString activePhase_;
-    QString chipText_;
+    // What the running block's chip shows.
+    struct ActiveChip {
+        bool present = false;
+        QString title;
+        QString icon;
+        QString colour;
+        QString phase;
+        QString text;
+        bool operator==(const ActiveChip&) const = default;
+    };
+
+    ActiveChip active_;
 };
 
 } // namespace qm

@@ -213,3 +213,19 @@ TEST_F(MiniTimerView, ClosingTheWindowStopsListening) {
     }
     EXPECT_EQ(platform->listenerCount(), 1u);
 }
+
+TEST_F(MiniTimerView, HiddenItKeepsTheFeedUnreadAndShownItCatchesUpAtOnce) {
+    send(feedFor(startTimer(start, 25, std::string("b1")), true));
+    EXPECT_EQ(text("miniCountdown"), "25:00");
+    bridge.setShown(false);
+    now = start + 5 * minute;
+    send(feedFor(startTimer(start, 30, std::string("b1")), true));
+    EXPECT_EQ(text("miniCountdown"), "25:00") << "read while hidden";
+    bridge.setShown(true);
+    settle();
+    EXPECT_EQ(text("miniCountdown"), "25:00") << "the feed kept while hidden, at the new time";
+    now = start + 10 * minute;
+    bridge.refresh();
+    settle();
+    EXPECT_EQ(text("miniCountdown"), "20:00");
+}

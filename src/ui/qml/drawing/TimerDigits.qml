@@ -33,17 +33,19 @@ Item {
     Row {
         id: row
 
+        // One glyph per place, kept while the text keeps its length, so a tick
+        // changes a few texts instead of building the row again.
         Repeater {
-            model: digits.text.split("")
+            model: digits.text.length
 
             delegate: Text {
                 id: glyph
 
-                required property string modelData
+                required property int index
 
-                width: /[0-9]/.test(glyph.modelData) ? digits.digitWidth : implicitWidth
+                width: /[0-9]/.test(glyph.text) ? digits.digitWidth : implicitWidth
                 horizontalAlignment: Text.AlignHCenter
-                text: glyph.modelData
+                text: digits.text.charAt(glyph.index)
                 color: digits.colour
                 font: metrics.font
             }

@@ -44,5 +44,12 @@ Window {
         RoutedApp {}
     }
 
-    Component.onCompleted: App.start()
+    // Hidden or minimised, the screens stop following the clock.
+    Binding {
+        target: App
+        property: "mainShown"
+        value: window.visible && window.visibility !== Window.Minimized
+    }
+
+    Component.onCompleted: App.startWhenDrawn(window)
 }

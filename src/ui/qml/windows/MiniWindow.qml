@@ -39,6 +39,8 @@ Window {
     MiniTimerBridge {
         id: timer
 
+        shown: window.visible
+
         Component.onCompleted: connectToHost("mini")
     }
 
