@@ -11,6 +11,7 @@
 #include "ui/messages.h"
 #include "ui/app_setup.h"
 #include "ui/local_settings.h"
+#include "web_mode.h"
 #include "ui/startup_probe.h"
 
 #include <QApplication>
@@ -56,6 +57,9 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Quillmoth"));
     QApplication::setApplicationVersion(QStringLiteral(QUILLMOTH_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("quillmoth"));
+    if (options.noHost) {
+        return qm::runWithoutHost(options);
+    }
 
     // A second launch only asks the running one to show its main window.
     const std::string xdgData =

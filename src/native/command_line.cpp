@@ -25,6 +25,16 @@ constexpr OwnOption ownOptions[] = {
      "Keep quillmoth.db (and the view state) in DIR instead of the default\n"
      "($XDG_DATA_HOME/quillmoth). QUILLMOTH_DATA_DIR does the same.",
      [](CommandLine& c, const std::string& dir) { c.dataDir = dir; }},
+    {"--no-host", "", "", "",
+     "Try Quillmoth in its main window alone, without touching your data:\n"
+     "no tray icon, no global shortcut, and quillmoth.db is never opened.\n"
+     "The data lives in memory and is kept in quillmoth-web.ini; it can run\n"
+     "beside the normal program.",
+     [](CommandLine& c, const std::string&) { c.noHost = true; }},
+    {"--fresh", "", "", "",
+     "With --no-host: start with empty data. What was kept stays until the\n"
+     "first change replaces it.",
+     [](CommandLine& c, const std::string&) { c.fresh = true; }},
 };
 
 // What QGuiApplication, QApplication and the X11 platform read from the
@@ -121,6 +131,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             result.error =
                 (arg.starts_with('-') ? "unknown option " : "unexpected argument ") + arg;
         }
+    }
+    if (result.error.empty() && result.fresh && !result.noHost) {
+        result.error = "--fresh works only with --no-host";
     }
     return result;
 }

@@ -13,7 +13,9 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     std::optional<std::string> dataDir;
-    std::string error;                    // non-empty when the options cannot be used
+    bool noHost = false; // the main window alone, without the host and quillmoth.db
+    bool fresh = false;  // with noHost: start from an empty database
+    std::string error;   // non-empty when the options cannot be used
     std::vector<std::string> passThrough; // argv[0] first, then what Qt should see
 };
 

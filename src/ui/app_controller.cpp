@@ -76,8 +76,10 @@ struct App::Session {
           boot(BootSteps{config.createPlatform,
                          // Rows carry the store's time, so what they record agrees with it.
                          [path = config.databasePath.toStdString(),
-                          now = config.now ? Clock(config.now) : Clock(systemNow)] {
-                             return openRepositories(path, true, {now, newId});
+                          now = config.now ? Clock(config.now) : Clock(systemNow),
+                          openElsewhere = config.openRepositories] {
+                             return openElsewhere ? openElsewhere(now)
+                                                  : openRepositories(path, true, {now, newId});
                          },
                          [this, onStoreChange](const Services& services) {
                              store->addListener(onStoreChange);

@@ -81,8 +81,32 @@ TEST(CommandLine, RefusesWhatNobodyUnderstandsWithOneLine) {
 
 TEST(CommandLine, TheHelpListsEveryOwnOption) {
     const std::string help = helpText("quillmoth");
-    for (const char* option : {"-h, --help", "--version", "--data-dir DIR"}) {
+    for (const char* option :
+         {"-h, --help", "--version", "--data-dir DIR", "--no-host", "--fresh", "quillmoth.db"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+}
+
+TEST(CommandLine, NoHostRunsWithoutTheHostAndFreshOnlyWithIt) {
+    struct Case {
+        std::vector<std::string> args;
+        bool noHost;
+        bool fresh;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"q"}, false, false, ""},
+        {{"q", "--no-host"}, true, false, ""},
+        {{"q", "--no-host", "--fresh"}, true, true, ""},
+        {{"q", "--fresh", "--no-host", "-platform", "offscreen"}, true, true, ""},
+        {{"q", "--fresh"}, false, true, "--fresh works only with --no-host"},
+        {{"q", "--no-host=yes"}, false, false, "--no-host takes no value"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = parseCommandLine(c.args);
+        EXPECT_EQ(parsed.noHost, c.noHost) << c.args.back();
+        EXPECT_EQ(parsed.fresh, c.fresh) << c.args.back();
+        EXPECT_EQ(parsed.error, c.error) << c.args.back();
     }
 }
 

@@ -51,4 +51,9 @@ Item {
             onDrawingFailed: message => App.reportDrawingError(message)
         }
     }
+
+    WebOverlays {
+        anchors.fill: parent
+        z: 100
+    }
 }

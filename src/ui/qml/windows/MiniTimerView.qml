@@ -9,6 +9,8 @@ Rectangle {
     id: view
 
     required property MiniTimerBridge timer
+    // Drawn inside another window, the view stays where it is put.
+    property bool movesWindow: true
 
     implicitWidth: 240
     implicitHeight: 132
@@ -24,6 +26,7 @@ Rectangle {
 
         objectName: "miniDragArea"
         anchors.fill: parent
+        enabled: view.movesWindow
         onPressed: mouse => {
             const window = view.Window.window;
             pressedAt = Qt.point(mouse.x, mouse.y);
