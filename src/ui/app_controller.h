@@ -28,16 +28,16 @@ class SupervisorRunner;
 struct AppConfig {
     QString databasePath;
     std::function<std::shared_ptr<PlatformServices>()> createPlatform;
-    // Opens the migrated data somewhere other than the file (the in-window
-    // mode's memory image), on the store's clock; empty: the file.
-    std::function<std::shared_ptr<Repositories>(std::function<std::int64_t()> now)>
-        openRepositories = {};
     // The store's clock; tests put a fake one here.
     std::function<std::int64_t()> now = {};
     // Cues and the background noise; null plays nothing. Not owned.
     AudioOutput* audio = nullptr;
     // The window whose coming into view makes the supervisor catch up.
     std::function<QWindow*()> mainWindow = {};
+    // Opens the migrated data somewhere other than the file (the in-window
+    // mode's memory image), on the store's clock; empty: the file.
+    std::function<std::shared_ptr<Repositories>(std::function<std::int64_t()> now)>
+        openRepositories = {};
 };
 
 class App : public QObject {
