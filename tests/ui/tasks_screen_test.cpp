@@ -198,6 +198,17 @@ TEST_F(TasksScreen, TheFullFormFilesEachTaskUnderTheGroupItsDueDateEarns) {
         EXPECT_TRUE(option("taskFormUrgency", chosen)->property("isChosen").toBool())
             << "the urgency stays as chosen after " << c.title;
     }
+    // A due date that is no date holds the task back, with the title kept.
+    const auto count = store().state().tasks->size();
+    ui->click(due);
+    typeText(QStringLiteral("2026-02-30"));
+    ui->click(title);
+    typeText(QStringLiteral("Phone the vet"));
+    EXPECT_FALSE(item("taskAdd")->isEnabled());
+    key(Qt::Key_Return);
+    EXPECT_EQ(store().state().tasks->size(), count);
+    EXPECT_EQ(title->property("text").toString(), "Phone the vet");
+
     QQuickItem* taxRow = rowOf(QStringLiteral("File the tax return"));
     ASSERT_TRUE(taxRow);
     EXPECT_EQ(taxRow->property("meta").toString(), "due today · Needs a block");
@@ -236,6 +247,30 @@ TEST_F(TasksScreen, GroupsFollowTheEffectiveUrgency) {
                                                       "Soon due today", "Today due next month"}));
     EXPECT_FALSE(item("tasksEmpty"));
     EXPECT_FALSE(item("tasksDoneToday"));
+
+    // Each section carries its hint and a list a screen reader names like the group.
+    struct Section {
+        const char* group;
+        const char* title;
+        const char* hint;
+    };
+    const Section sections[] = {
+        {"tasksGroupToday", "Today", "First in your next session. Quick ones share one block."},
+        {"tasksGroupSoon", "Soon", "Quick ones fill spare time in a quick-tasks block."},
+        {"tasksGroupLater", "Later", "Out of sight until you need them."},
+    };
+    for (const Section& section : sections) {
+        QQuickItem* group = item(section.group);
+        ASSERT_TRUE(group) << section.group;
+        EXPECT_EQ(group->property("title").toString(), section.title);
+        EXPECT_EQ(group->property("hint").toString(), section.hint);
+        QQuickItem* list = qm::testing::findItem(group, QStringLiteral("taskList"));
+        ASSERT_TRUE(list) << section.group;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(list);
+        ASSERT_TRUE(face) << section.group;
+        EXPECT_EQ(face->role(), QAccessible::List) << section.group;
+        EXPECT_EQ(face->text(QAccessible::Name), section.title);
+    }
 }
 
 TEST_F(TasksScreen, RowsMoveOnlyAmongTheirOwnGroup) {
@@ -302,6 +337,7 @@ TEST_F(TasksScreen, TickingOffMovesATaskUnderDoneTodayAndBack) {
 TEST_F(TasksScreen, TheEmptyNoteWaitsUntilNothingIsOpenOrDoneToday) {
     openTasks();
     ASSERT_TRUE(waitFor("tasksEmpty"));
+    EXPECT_EQ(textOf("pageTitle"), "Tasks");
     EXPECT_FALSE(item("tasksGroupToday"));
     EXPECT_FALSE(item("tasksDoneToday"));
 
@@ -315,6 +351,10 @@ TEST_F(TasksScreen, TheEmptyNoteWaitsUntilNothingIsOpenOrDoneToday) {
     setNow(now() + msPerDay);
     EXPECT_TRUE(waitFor("tasksEmpty")) << "yesterday's done tasks are gone the next day";
     EXPECT_FALSE(item("tasksDoneToday"));
+
+    clickOn("pageHelp");
+    EXPECT_EQ(path(), "/help");
+    EXPECT_EQ(ui->app().router()->query().value(QStringLiteral("topic")).toString(), "tasks");
 }
 
 TEST_F(TasksScreen, AFailedAddShowsTheBannerAndKeepsTheTitle) {
