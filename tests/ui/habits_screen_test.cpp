@@ -272,6 +272,15 @@ TEST_F(HabitsScreenTest, TheDaysKeptLineCountsOneAndHidesAtNoneAndANewMonthStart
         EXPECT_FALSE(dot->property("filled").toBool() || dot->property("ring").toBool());
     }
     EXPECT_EQ(valueOf(card).nudge, HabitNudge::OnTrack) << "December's last day still counts";
+
+    const std::pair<const char*, int> februaries[] = {{"2027-02-10", 28}, {"2028-02-10", 29}};
+    for (const auto& [day, count] : februaries) {
+        moveTo(day);
+        openList();
+        card = cardOf("Walk");
+        ASSERT_TRUE(card) << day;
+        EXPECT_EQ(dots(card).size(), count) << day << ": one dot per day of the month";
+    }
 }
 
 TEST_F(HabitsScreenTest, CardsTellWhatTheHabitIsAndPausedOnesComeLastWithoutButtons) {
