@@ -13,6 +13,8 @@ Column {
     property alias text: input.text
     property alias placeholderText: input.placeholderText
     property alias maximumLength: input.maximumLength
+    property alias horizontalAlignment: input.horizontalAlignment
+    property alias fontSize: input.font.pixelSize
 
     signal accepted
 

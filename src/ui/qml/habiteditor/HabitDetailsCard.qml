@@ -61,6 +61,8 @@ Card {
                 fieldName: "habitIcon"
                 label: Messages.t("wizard.iconLabel")
                 maximumLength: 4
+                horizontalAlignment: TextInput.AlignHCenter
+                fontSize: 20
                 onAccepted: card.submitted()
             }
         }
