@@ -21,6 +21,8 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         size: 130
         pose: "celebrate"
+        // Hops when the step shows, not when the tour was first drawn.
+        playKey: finish.visible
     }
 
     Column {

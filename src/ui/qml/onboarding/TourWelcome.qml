@@ -17,6 +17,14 @@ Column {
         getStarted.forceActiveFocus();
     }
 
+    Mascot {
+        visible: welcome.width < 440
+        anchors.horizontalCenter: parent.horizontalCenter
+        size: 120
+        pose: "celebrate"
+        playKey: welcome.visible
+    }
+
     Row {
         id: greeting
 
@@ -39,13 +47,6 @@ Column {
             title: Messages.t("onboarding.welcomeTitle")
             body: Messages.t("onboarding.welcomeBody")
         }
-    }
-
-    Mascot {
-        visible: greeting.stacked
-        anchors.horizontalCenter: parent.horizontalCenter
-        size: 120
-        pose: "celebrate"
     }
 
     Column {
