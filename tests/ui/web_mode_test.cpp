@@ -1,0 +1,94 @@
+// The main window running alone (`--no-host`): a block shows in the window
+// title, the capture shortcut opens the capture box, and the data comes back
+// from the kept image after a restart.
+
+#include "state/application_store.h"
+#include "web_mode_run.h"
+
+#include <QTemporaryDir>
+#include <QtTest/QtTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace qm::testing {
+namespace {
+
+class WebMode : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { QStandardPaths::setTestModeEnabled(true); }
+
+    std::unique_ptr<WebModeRun> run(bool fresh = false) {
+        auto r = std::make_unique<WebModeRun>(dir, fresh);
+        EXPECT_TRUE(r->ready());
+        return r;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(WebMode, ABlockShowsInTheTitleAndTheCaptureBoxParksAThought) {
+    auto r = run();
+    ASSERT_TRUE(r->window());
+    r->store().updateSettings({{"onboardingDone", true}});
+    r->app().router()->reset(QStringLiteral("/"));
+    // Only visible items are found: the overlays are on, both boxes closed.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r->item("webOverlays") != nullptr; }));
+    EXPECT_EQ(r->item("webCaptureBox"), nullptr);
+    EXPECT_EQ(r->item("webMiniBox"), nullptr);
+
+    NewProject project;
+    project.name = "Novel";
+    project.colour = "#E76F51";
+    project.icon = "📘";
+    const Project novel = r->store().createProject(project);
+    ApplicationStore::BlockRequest request;
+    request.projectId = std::optional<std::string>(novel.id);
+    request.minutes = 25;
+    r->store().addBlock(request);
+    r->store().startBlock();
+    r->store().notifyListeners();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return r->window()->title().endsWith(" · Quillmoth"); }));
+    EXPECT_NE(r->window()->title(), "Quillmoth");
+
+    // The capture shortcut is a key press of the window.
+    QTest::keyClick(r->window(), Qt::Key_Space, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(r->shows("webCaptureBox"));
+    const QQuickItem* box = r->item("webCaptureBox");
+    EXPECT_EQ(box->y(), 64);
+    EXPECT_EQ(box->width(), 560);
+    EXPECT_EQ(box->x(), (r->window()->width() - 560) / 2);
+    for (const QChar c : QStringLiteral("call the plumber")) {
+        QTest::keyClick(r->window(), c.toLatin1());
+    }
+    QTest::keyClick(r->window(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return r->store().repos().parking.countOpen() == 1; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return r->item("webCaptureBox") == nullptr; }));
+    EXPECT_EQ(r->store().repos().parking.list().front().text, "call the plumber");
+
+    r->store().finishActive("completed");
+    r->store().notifyListeners();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return r->window()->title() == "Quillmoth"; }));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("quillmoth.db"))));
+}
+
+TEST_F(WebMode, TheNextRunShowsTheSameDataAndAFreshOneStartsEmpty) {
+    {
+        auto r = run();
+        r->store().updateSettings({{"onboardingDone", true}});
+        r->store().capture("keep this thought");
+    }
+    {
+        auto r = run();
+        ASSERT_EQ(r->store().repos().parking.countOpen(), 1);
+        EXPECT_EQ(r->store().repos().parking.list().front().text, "keep this thought");
+        EXPECT_TRUE(r->store().state().settings->onboardingDone);
+    }
+    {
+        auto r = run(true);
+        EXPECT_EQ(r->store().repos().parking.countOpen(), 0);
+        EXPECT_FALSE(r->store().state().settings->onboardingDone);
+    }
+}
+
+} // namespace
+} // namespace qm::testing
