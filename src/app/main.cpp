@@ -1,5 +1,6 @@
 // Wiring only: options, single instance, the host and its three windows.
 
+#include "model/time.h"
 #include "native/audio_output.h"
 #include "native/command_line.h"
 #include "native/data_folder_lock.h"
@@ -28,6 +29,7 @@
 Q_IMPORT_QML_PLUGIN(QuillmothPlugin)
 
 int main(int argc, char* argv[]) {
+    qm::pinLocalTimeZone(); // before any thread reads the environment
     std::vector<std::string> args(argv, argv + argc);
     const qm::CommandLine options = qm::parseCommandLine(args);
     if (options.help) {

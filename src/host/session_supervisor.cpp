@@ -174,6 +174,7 @@ void SessionSupervisor::tick() {
             const StoreState& state = store_.state();
             if (toDateKey(now) != state.today && !state.active && !dayReloading_) {
                 dayReloading_ = true;
+                pinLocalTimeZone(); // read the zone again once a day
                 // Observers, this supervisor included, hear of the new day;
                 // a failure leaves the old one and the next tick tries again.
                 guarded("loading the new day", [&] {
@@ -250,6 +251,7 @@ void SessionSupervisor::onTimerCommand(const Json& payload) {
 }
 
 void SessionSupervisor::onWake(std::int64_t gapMs) {
+    pinLocalTimeZone(); // the machine may have slept into another zone
     const StoreState& state = store_.state();
     if (!state.active || !isFeatureEnabled("awayDetection", state.settings->featureFlags)) {
         return;

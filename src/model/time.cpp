@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <random>
 #include <regex>
@@ -44,6 +45,9 @@ std::time_t toTimeT(Instant t) {
     }
     return static_cast<std::time_t>(secs);
 }
+
+// What pinLocalTimeZone last put in TZ.
+std::string pinnedZone;
 
 std::tm localParts(Instant t) {
     const std::time_t secs = toTimeT(t);
@@ -149,6 +153,18 @@ Instant systemNow() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
+}
+
+void pinLocalTimeZone() {
+    const char* current = std::getenv("TZ");
+    if (current && pinnedZone != current) {
+        return;
+    }
+    // Two names of the same file: the C library reads a zone again only when
+    // its name changes.
+    pinnedZone = pinnedZone == ":/etc/localtime" ? ":/etc/./localtime" : ":/etc/localtime";
+    setenv("TZ", pinnedZone.c_str(), 1);
+    tzset();
 }
 
 std::string toDateKey(Instant t) {

@@ -14,8 +14,8 @@ namespace qm {
 using Instant = std::int64_t; // milliseconds since the Unix epoch
 using Clock = std::function<Instant()>;
 // Looks up a catalogue text by key with {{name}} placeholders already filled.
-using MessageLookup =
-    std::function<std::string(const std::string& key, const std::vector<std::pair<std::string, std::string>>& params)>;
+using MessageLookup = std::function<std::string(
+    const std::string& key, const std::vector<std::pair<std::string, std::string>>& params)>;
 
 inline constexpr std::int64_t msPerSecond = 1'000;
 inline constexpr std::int64_t msPerMinute = 60'000;
@@ -41,6 +41,13 @@ struct ClockParts {
 std::int64_t roundHalfUp(double x);
 
 Instant systemNow();
+
+// Points TZ at the system's zone file when no zone was chosen, so converting a
+// time no longer makes the C library look at that file again (it does on every
+// call while TZ is unset). Calling it again reads the file anew: after a wake
+// or at a new day, a zone the system changed meanwhile is picked up. A TZ set
+// by anyone else is left alone.
+void pinLocalTimeZone();
 
 std::string toDateKey(Instant t);
 std::string monthKeyOf(const std::string& dayKey);

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 #include <regex>
@@ -438,6 +439,40 @@ TEST_F(BerlinTime, DefaultUntilClockRoundsUpToTheNextQuarterHour) {
     EXPECT_EQ(defaultUntilClock(clockTimeOn("2025-06-02", "23:50")), "01:00");
     // 01:50 before spring-forward plus an hour is 03:50 summer time, then 04:00.
     EXPECT_EQ(defaultUntilClock(clockTimeOn("2025-03-30", "01:50")), "04:00");
+}
+
+} // namespace
+} // namespace qm
+
+namespace qm {
+namespace {
+
+TEST(PinnedTimeZone, AZoneChosenOutsideTheProgramIsLeftAlone) {
+    const ScopedTimeZone zone("Europe/Berlin");
+    pinLocalTimeZone();
+    EXPECT_STREQ(std::getenv("TZ"), "Europe/Berlin");
+    EXPECT_EQ(toDateKey(utc(2025, 3, 30, 23)), "2025-03-31");
+}
+
+TEST(PinnedTimeZone, WithoutAChosenZoneItNamesTheSystemZoneAndEachPinReadsItAgain) {
+    const ScopedTimeZone restore("UTC");
+    unsetenv("TZ");
+    tzset();
+    const Instant t = utc(2025, 10, 26, 0, 30);
+    const std::string day = toDateKey(t);
+    const Instant nine = clockTimeOn(day, "09:00");
+
+    pinLocalTimeZone();
+    const std::string first = std::getenv("TZ");
+    pinLocalTimeZone();
+    const std::string second = std::getenv("TZ");
+    EXPECT_NE(first, second) << "the same name is not read again";
+    for (const std::string& name : {first, second}) {
+        EXPECT_EQ(std::filesystem::weakly_canonical(name.substr(1)),
+                  std::filesystem::weakly_canonical("/etc/localtime"));
+    }
+    EXPECT_EQ(toDateKey(t), day);
+    EXPECT_EQ(clockTimeOn(day, "09:00"), nine);
 }
 
 } // namespace

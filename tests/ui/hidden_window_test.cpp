@@ -1,0 +1,65 @@
+// The main window hidden: its screens stop following the clock, and catch up
+// as soon as it shows again.
+
+#include "day_fixture.h"
+#include "ui/store_bridge.h"
+
+using namespace qm;
+using qm::testing::DayFixture;
+using qm::testing::qmlSingleton;
+
+namespace {
+
+constexpr std::int64_t minute = 60 * 1000;
+
+class HiddenMainWindow : public DayFixture {
+protected:
+    // Time that passes without anyone telling the screens.
+    std::function<std::int64_t()> clock() override {
+        return [base = DayFixture::clock(), quiet = quiet_] { return base() + *quiet; };
+    }
+
+    void SetUp() override {
+        DayFixture::SetUp();
+        store().updateSettings({{"motion", "reduced"}});
+        const Project project = addProject("Novel");
+        ApplicationStore::BlockRequest request;
+        request.projectId = std::optional<std::string>(project.id);
+        request.minutes = 25;
+        startOnFocus(request);
+    }
+
+    QString chip() { return qmlSingleton<StoreBridge>(ui->window(), "StoreBridge")->chipText(); }
+
+    std::shared_ptr<std::int64_t> quiet_ = std::make_shared<std::int64_t>(0);
+};
+
+} // namespace
+
+TEST_F(HiddenMainWindow, ScreensStopFollowingTheClockWhileHiddenAndCatchUpWhenShown) {
+    EXPECT_EQ(textOf("focusCountdown"), "25:00");
+    const QString chipBefore = chip();
+    ui->window()->hide();
+    QTest::qWait(20);
+    EXPECT_FALSE(ui->app().mainShown());
+
+    *quiet_ += 3 * minute;
+    QTest::qWait(1300); // more than a tick
+    EXPECT_EQ(textOf("focusCountdown"), "25:00") << "a hidden window followed the clock";
+    EXPECT_EQ(chip(), chipBefore);
+
+    ui->window()->show();
+    QTest::qWait(50);
+    EXPECT_TRUE(ui->app().mainShown());
+    EXPECT_EQ(textOf("focusCountdown"), "22:00");
+    EXPECT_NE(chip(), chipBefore);
+}
+
+TEST_F(HiddenMainWindow, WhatTheStoreChangesStillReachesAHiddenWindow) {
+    ui->window()->hide();
+    QTest::qWait(20);
+    store().togglePause();
+    QTest::qWait(30);
+    EXPECT_EQ(chip(), QStringLiteral("⏸"));
+    EXPECT_EQ(day()->active().phase, Phase::Paused);
+}
