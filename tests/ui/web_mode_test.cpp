@@ -71,6 +71,40 @@ TEST_F(WebMode, ABlockShowsInTheTitleAndTheCaptureBoxParksAThought) {
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("quillmoth.db"))));
 }
 
+TEST_F(WebMode, TheMiniTimerBoxAnswersThroughTheSupervisorAndFilesGoToDownloads) {
+    auto r = run();
+    PlatformServices* platform = r->app().platform();
+    ASSERT_TRUE(platform);
+    EXPECT_EQ(platform->kind(), "web");
+
+    platform->setMiniTimerVisible(true);
+    ASSERT_TRUE(r->shows("webMiniBox"));
+    const QQuickItem* box = r->item("webMiniBox");
+    EXPECT_EQ(box->x(), 16);
+    EXPECT_EQ(box->y() + box->height(), r->window()->height() - 16);
+    EXPECT_EQ(box->width(), 240);
+    // Its close button goes to the supervisor, which hides the box again.
+    ASSERT_TRUE(r->shows("miniHide"));
+    QQuickItem* hide = r->item("miniHide");
+    QTest::mouseClick(r->window(), Qt::LeftButton, Qt::NoModifier,
+                      hide->mapToScene(QPointF(hide->width() / 2, hide->height() / 2)).toPoint());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return r->item("webMiniBox") == nullptr; }));
+
+    std::vector<SaveOutcome> outcomes;
+    for (int i = 0; i < 2; ++i) {
+        platform->saveTextFile("quillmoth-export.json", "{\"run\":" + std::to_string(i) + "}",
+                               [&](SaveOutcome outcome) { outcomes.push_back(outcome); });
+    }
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_TRUE(outcomes[0].saved && outcomes[1].saved);
+    const QDir downloads(dir.filePath(QStringLiteral("Downloads")));
+    QFile first(downloads.filePath(QStringLiteral("quillmoth-export.json")));
+    QFile second(downloads.filePath(QStringLiteral("quillmoth-export (1).json")));
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
+    EXPECT_EQ(first.readAll(), "{\"run\":0}");
+    EXPECT_EQ(second.readAll(), "{\"run\":1}");
+}
+
 TEST_F(WebMode, TheNextRunShowsTheSameDataAndAFreshOneStartsEmpty) {
     {
         auto r = run();
