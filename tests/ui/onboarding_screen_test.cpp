@@ -128,6 +128,7 @@ TEST_F(OnboardingScreenTest, AFullWalkLandsOnTodayWithTheSessionDialogAndPlansFr
 
     ASSERT_TRUE(waitFor("onboardingHabits"));
     EXPECT_EQ(stepText(), "Step 2 of 3");
+    EXPECT_TRUE(focused("onboardingHabit-meditation")) << "the first habit takes the focus";
     EXPECT_TRUE(chosen("walk"));
     EXPECT_TRUE(chosen("stretch"));
     toggleHabit("walk");

@@ -10,14 +10,14 @@ Column {
 
     property var chosen: []
     signal toggled(string key)
+    // The first toggle answers it.
+    signal focusRequested
 
     objectName: "onboardingHabits"
     spacing: 24
 
     function focusFirst() {
-        const first = grid.children[0];
-        if (first)
-            first.forceActiveFocus();
+        habits.focusRequested();
     }
 
     TourHeading {
@@ -41,6 +41,7 @@ Column {
                 id: toggle
 
                 required property var modelData
+                required property int index
                 readonly property bool isChosen: habits.chosen.indexOf(modelData.key) >= 0
 
                 objectName: "onboardingHabit-" + modelData.key
@@ -53,6 +54,15 @@ Column {
                 chosen: isChosen
                 enabled: isChosen || habits.chosen.length < 3
                 onClicked: habits.toggled(toggle.modelData.key)
+
+                Connections {
+                    target: habits
+
+                    function onFocusRequested() {
+                        if (toggle.index === 0)
+                            toggle.forceActiveFocus();
+                    }
+                }
             }
         }
     }
