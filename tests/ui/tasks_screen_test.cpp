@@ -334,6 +334,51 @@ TEST_F(TasksScreen, TickingOffMovesATaskUnderDoneTodayAndBack) {
     EXPECT_EQ(titles("tasksDoneToday"), QStringList({"Clear the garage"}));
 }
 
+TEST_F(TasksScreen, SayingHowSoonOrGivingADueDateRefilesTheRow) {
+    addTask("Renew passport", "today");
+    addTask("Clear the garage", "later");
+    openTasks();
+
+    // The row's own select: one step down from Today is Soon.
+    QQuickItem* select = control(QStringLiteral("Renew passport"), "taskUrgency");
+    ASSERT_TRUE(select);
+    select->forceActiveFocus();
+    key(Qt::Key_Down);
+    EXPECT_EQ(stored("Renew passport")->urgency, "soon");
+    EXPECT_EQ(groupOf(QStringLiteral("Renew passport")), "tasksGroupSoon");
+    EXPECT_FALSE(item("tasksGroupToday")) << "the emptied group leaves";
+
+    // A due date today pulls a later task into Today while its own urgency stays.
+    press(control(QStringLiteral("Clear the garage"), "taskEdit"));
+    QQuickItem* due = waitFor("taskEditDue");
+    ASSERT_TRUE(due);
+    press(due);
+    typeText(QString::fromStdString(toDateKey(now())));
+    press(waitFor("taskEditSave"));
+    EXPECT_EQ(stored("Clear the garage")->dueDate.value_or(""), toDateKey(now()));
+    EXPECT_EQ(stored("Clear the garage")->urgency, "later");
+    EXPECT_EQ(groupOf(QStringLiteral("Clear the garage")), "tasksGroupToday");
+    QQuickItem* shown = control(QStringLiteral("Clear the garage"), "taskUrgency");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->property("currentText").toString(), "Today")
+        << "the select shows how soon it now is";
+}
+
+TEST_F(TasksScreen, AStaleTaskAsksWhatToDoAndLaterSilencesIt) {
+    addTask("Book the dentist", "soon");
+    addTask("Learn to juggle", "later");
+    setNow(now() + 7 * msPerDay);
+    openTasks();
+    EXPECT_TRUE(control(QStringLiteral("Book the dentist"), "taskNudge"));
+    EXPECT_FALSE(control(QStringLiteral("Learn to juggle"), "taskNudge"))
+        << "later tasks are never nudged";
+
+    press(control(QStringLiteral("Book the dentist"), "nudgeLater"));
+    EXPECT_EQ(stored("Book the dentist")->urgency, "later");
+    EXPECT_EQ(titles("tasksGroupLater"), QStringList({"Book the dentist", "Learn to juggle"}));
+    EXPECT_FALSE(control(QStringLiteral("Book the dentist"), "taskNudge"));
+}
+
 TEST_F(TasksScreen, TheEmptyNoteWaitsUntilNothingIsOpenOrDoneToday) {
     openTasks();
     ASSERT_TRUE(waitFor("tasksEmpty"));
