@@ -323,6 +323,35 @@ TEST_F(HabitEditorTest, EditingShowsTheStoredHabitAndSavesTheChanges) {
     EXPECT_EQ(store().state().habits->front().name, "Green tea");
 }
 
+TEST_F(HabitEditorTest, GoingStraightFromOneEditorToAnotherShowsEachOnesOwnForm) {
+    const Habit walk = addHabit("Walk", 10);
+    const Habit tea = addHabit("Tea", 15, "16:30");
+    openEdit(walk);
+    set("habitName", QStringLiteral("typed but not saved"));
+    struct Step {
+        QString address;
+        const char* name; // nullptr: the new-habit flow, form hidden
+    };
+    const Step steps[] = {
+        {QString::fromStdString("/habits/" + tea.id), "Tea"},
+        {QStringLiteral("/habits/new"), nullptr},
+        {QString::fromStdString("/habits/" + walk.id), "Walk"},
+    };
+    for (const Step& step : steps) {
+        go(step.address);
+        if (step.name) {
+            ASSERT_TRUE(waitFor("habitName")) << step.address.toStdString();
+            EXPECT_EQ(textOf("habitName"), step.name) << step.address.toStdString();
+            EXPECT_EQ(textOf("pageTitle"), "Edit habit");
+        } else {
+            EXPECT_TRUE(waitFor("habitLibrary"));
+            EXPECT_FALSE(formShown());
+            EXPECT_EQ(textOf("pageTitle"), "New habit");
+        }
+    }
+    EXPECT_EQ(live().size(), 2u);
+}
+
 TEST_F(HabitEditorTest, PauseResumeAndRemoveEachGoBackToTheList) {
     const Habit walk = addHabit("Walk", 10);
     openEdit(walk);

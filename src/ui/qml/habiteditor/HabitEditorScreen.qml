@@ -37,10 +37,12 @@ PageFrame {
         screen.category = draft.category;
     }
 
+    // Read afresh rather than through `stored`, which may not have followed a new id yet.
     function reset() {
+        const draft = HabitEditor.storedDraft(screen.habitId);
         screen.choice = "";
-        screen.fill(screen.editing ? screen.stored : HabitEditor.blankDraft());
-        if (screen.editing)
+        screen.fill(draft);
+        if (draft.id !== "")
             words.focusFirst();
     }
 
