@@ -143,6 +143,10 @@ TEST_F(HabitEditorTest, FromScratchAtASetTimeChosenWithTheArrowKeys) {
     EXPECT_EQ(textOf("habitPreview"), "After lunch, I will walk around the block.");
     set("habitAction", QStringLiteral("water the plants"));
     set("habitTiny", QStringLiteral("water one plant"));
+    set("habitIcon", QString());
+    item("habitIcon")->forceActiveFocus();
+    typeText(QStringLiteral("abcdef"));
+    EXPECT_EQ(textOf("habitIcon"), "abcd") << "the emoji field holds four characters";
     set("habitIcon", QStringLiteral("🪴"));
     EXPECT_EQ(textOf("habitPreview"), "After lunch, I will water the plants.");
 
