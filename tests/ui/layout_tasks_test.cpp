@@ -63,6 +63,16 @@ TEST_F(TasksLayout, EmptyGroupsWithLongTitlesAndDoneToday) {
     EXPECT_GE(urgency->mapToScene(QPointF()).y(),
               title->mapToScene(QPointF(0, title->height())).y());
 
+    // A stale task's nudge, and a row's editor open.
+    setNow(now() + 7 * msPerDay);
+    ASSERT_TRUE(waitFor("taskNudge"));
+    checkEveryLook("nudged");
+    scrollTo("taskEdit");
+    clickOn("taskEdit");
+    ASSERT_TRUE(waitFor("taskEditor"));
+    checkEveryLook("editing");
+    clickOn("taskEditCancel");
+
     store().setTaskDone(done.id, true);
     store().notifyListeners();
     ASSERT_TRUE(waitFor("tasksDoneToday"));

@@ -53,6 +53,13 @@ TEST_F(TasksScreenshots, States) {
     store().notifyListeners();
     shoot(QStringLiteral("tasks-groups"));
     shoot(QStringLiteral("tasks-done"), [this] { scrollTo("tasksDoneToday"); });
+
+    // A week on: stale tasks ask what to do; one row's editor is open.
+    setNow(now() + 7 * msPerDay);
+    shoot(QStringLiteral("tasks-nudged-editing"), [this] {
+        scrollTo("taskEdit");
+        clickOn("taskEdit");
+    });
 }
 
 } // namespace
