@@ -65,6 +65,14 @@ TEST_F(WebMode, ABlockShowsInTheTitleAndTheCaptureBoxParksAThought) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return r->item("webCaptureBox") == nullptr; }));
     EXPECT_EQ(r->store().repos().parking.list().front().text, "call the plumber");
 
+    // Escape closes it without saving; what was typed waits for the next opening.
+    QTest::keyClick(r->window(), Qt::Key_Space, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(r->shows("webCaptureBox"));
+    QTest::keyClick(r->window(), 'x');
+    QTest::keyClick(r->window(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return r->item("webCaptureBox") == nullptr; }));
+    EXPECT_EQ(r->store().repos().parking.countOpen(), 1);
+
     r->store().finishActive("completed");
     r->store().notifyListeners();
     EXPECT_TRUE(QTest::qWaitFor([&] { return r->window()->title() == "Quillmoth"; }));

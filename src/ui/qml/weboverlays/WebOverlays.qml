@@ -89,10 +89,16 @@ Item {
                 anchors.fill: parent
             }
 
-            CaptureForm {
-                anchors.fill: parent
-                anchors.margins: 8
-                capture: bridge.capture
+            // Built only while open: the desktop program never needs it, and
+            // each opening starts from a new form anyway.
+            Repeater {
+                model: bridge.captureOpen ? 1 : 0
+
+                CaptureForm {
+                    anchors.fill: parent
+                    anchors.margins: 8
+                    capture: bridge.capture
+                }
             }
         }
     }
