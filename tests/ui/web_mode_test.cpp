@@ -2,6 +2,7 @@
 // title, the capture shortcut opens the capture box, and the data comes back
 // from the kept image after a restart.
 
+#include "shell_fixture.h"
 #include "state/application_store.h"
 #include "web_mode_run.h"
 
@@ -130,6 +131,19 @@ TEST_F(WebMode, TheNextRunShowsTheSameDataAndAFreshOneStartsEmpty) {
         EXPECT_EQ(r->store().repos().parking.countOpen(), 0);
         EXPECT_FALSE(r->store().state().settings->onboardingDone);
     }
+}
+
+class DesktopOverlays : public ShellFixture {};
+
+TEST_F(DesktopOverlays, TheDesktopProgramDrawsNoBoxes) {
+    ASSERT_TRUE(ui->app().platform());
+    EXPECT_EQ(ui->app().platform()->kind(), "desktop");
+    ui->app().platform()->setMiniTimerVisible(true);
+    ui->app().platform()->showCapture();
+    QTest::qWait(50);
+    EXPECT_EQ(item("webOverlays"), nullptr);
+    EXPECT_EQ(item("webCaptureBox"), nullptr);
+    EXPECT_EQ(item("webMiniBox"), nullptr);
 }
 
 } // namespace
