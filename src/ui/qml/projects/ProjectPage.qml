@@ -232,6 +232,8 @@ PageFrame {
                 objectName: "projectColours"
                 width: parent.width
                 spacing: 10
+                Accessible.role: Accessible.Grouping
+                Accessible.name: Messages.t("projects.colour")
 
                 Repeater {
                     model: Drawing.projectPalette
@@ -261,6 +263,8 @@ PageFrame {
                 objectName: "projectIcons"
                 width: parent.width
                 spacing: 6
+                Accessible.role: Accessible.Grouping
+                Accessible.name: Messages.t("projects.icon")
 
                 Repeater {
                     model: Drawing.projectEmoji
@@ -292,6 +296,8 @@ PageFrame {
         Row {
             objectName: "projectRotation"
             spacing: 8
+            Accessible.role: Accessible.Grouping
+            Accessible.name: Messages.t("projects.rotation")
 
             Repeater {
                 model: ["less", "normal", "more"]

@@ -26,7 +26,8 @@ Item {
         objectName: "webMiniBox"
         visible: bridge.miniVisible
         x: 16
-        y: overlays.height - height - 16
+        // Narrow windows keep their tab bar (60 px) reachable under the box.
+        y: overlays.height - height - 16 - (overlays.width < Theme.wideBreakpoint ? 60 : 0)
         width: 240
         height: WindowSizes.mini.height
         Accessible.role: Accessible.Pane
