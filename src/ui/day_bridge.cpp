@@ -33,8 +33,7 @@ QList<TaskValue> taskValues(const std::vector<Task>& tasks, const StoreState& st
 } // namespace
 
 DayBridge::DayBridge(App* app, QObject* parent) : QObject(parent), app_(app) {
-    tick_.setInterval(1000);
-    connect(&tick_, &QTimer::timeout, this, &DayBridge::readClock);
+    connect(&tick_, &SecondTick::timeout, this, &DayBridge::readClock);
     if (app_) {
         connect(app_, &App::statusChanged, this, &DayBridge::follow);
         connect(app_, &App::mainShownChanged, this, &DayBridge::followShown);

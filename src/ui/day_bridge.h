@@ -14,12 +14,12 @@
 
 #include "state/store_state.h"
 #include "ui/day_types.h"
+#include "ui/second_tick.h"
 #include "ui/settings_value.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -251,7 +251,7 @@ private:
     App* app_;
     ApplicationStore* followed_ = nullptr;
     std::function<void()> stopListening_;
-    QTimer tick_;
+    SecondTick tick_;
 
     bool ready_ = false;
     double now_ = 0;

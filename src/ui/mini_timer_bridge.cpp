@@ -7,8 +7,7 @@
 namespace qm {
 
 MiniTimerBridge::MiniTimerBridge(QObject* parent) : QObject(parent) {
-    tick_.setInterval(1000);
-    connect(&tick_, &QTimer::timeout, this, &MiniTimerBridge::refresh);
+    connect(&tick_, &SecondTick::timeout, this, &MiniTimerBridge::refresh);
 }
 
 MiniTimerBridge::~MiniTimerBridge() {

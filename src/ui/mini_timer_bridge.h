@@ -8,10 +8,10 @@
 #include "model/time.h"
 #include "ui/day_enums.h"
 #include "ui/mini_timer_reading.h"
+#include "ui/second_tick.h"
 
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
@@ -84,7 +84,7 @@ private:
     Unsubscribe unsubscribe_;
     std::optional<TimerFeed> feed_;
     MiniTimerReading reading_;
-    QTimer tick_;
+    SecondTick tick_;
     bool shown_ = true;
 };
 

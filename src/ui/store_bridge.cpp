@@ -61,8 +61,7 @@ std::optional<MomentView> momentOf(const StoreState& state) {
 } // namespace
 
 StoreBridge::StoreBridge(App* app, QObject* parent) : QObject(parent), app_(app) {
-    tick_.setInterval(1000);
-    connect(&tick_, &QTimer::timeout, this, &StoreBridge::refreshActive);
+    connect(&tick_, &SecondTick::timeout, this, &StoreBridge::refreshActive);
     if (app_) {
         connect(app_, &App::statusChanged, this, &StoreBridge::follow);
         connect(app_, &App::mainShownChanged, this, &StoreBridge::followShown);

@@ -4,9 +4,10 @@
 // store the current load of the window made, and refreshes the running
 // block's chip every second.
 
+#include "ui/second_tick.h"
+
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
@@ -93,7 +94,7 @@ private:
     App* app_;
     ApplicationStore* followed_ = nullptr;
     std::function<void()> stopListening_;
-    QTimer tick_;
+    SecondTick tick_;
     // What the running block's chip shows.
     struct ActiveChip {
         bool present = false;

@@ -53,8 +53,7 @@ SupervisorRunner::SupervisorRunner(ApplicationStore& store, PlatformServices& pl
         },
         supervisorText);
 
-    interval_.setInterval(1000);
-    connect(&interval_, &QTimer::timeout, this, &SupervisorRunner::tick);
+    connect(&interval_, &SecondTick::timeout, this, &SupervisorRunner::tick);
     if (mainWindow) {
         connect(mainWindow, &QWindow::visibleChanged, this, [this](bool visible) {
             if (visible) {

@@ -1,13 +1,13 @@
 #pragma once
-// Runs the session supervisor in the main window: a one-second timer, plus a
+// Runs the session supervisor in the main window: a wall-second tick, plus a
 // tick whenever the main window comes into view or gains focus (timers of a
 // hidden window may be slowed, so this catches up at once).
 
 #include "host/session_supervisor.h"
+#include "ui/second_tick.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <QWindow>
 #include <memory>
 
@@ -35,7 +35,7 @@ public:
 private:
     void tick();
 
-    QTimer interval_;
+    SecondTick interval_;
     QPointer<AudioOutput> audio_;
     std::unique_ptr<SessionSupervisor> supervisor_;
 };
