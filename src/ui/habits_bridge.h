@@ -4,11 +4,11 @@
 // Logging goes through `Day`.
 
 #include "ui/habit_card_types.h"
+#include "ui/store_follower.h"
 
 #include <QList>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
-#include <functional>
 
 class QQmlEngine;
 class QJSEngine;
@@ -26,7 +26,6 @@ class HabitsBridge : public QObject {
 
 public:
     explicit HabitsBridge(App* app, QObject* parent = nullptr);
-    ~HabitsBridge() override;
 
     static HabitsBridge* create(QQmlEngine* qmlEngine, QJSEngine* jsEngine);
 
@@ -36,14 +35,12 @@ signals:
     void cardsChanged();
 
 private:
-    void follow();
     void read();
-    ApplicationStore* store() const;
+    ApplicationStore* store() const { return follower_.store(); }
+    App* app() const { return follower_.app(); }
 
-    App* app_;
-    ApplicationStore* followed_ = nullptr;
-    std::function<void()> stopListening_;
     QList<HabitCardValue> cards_;
+    StoreFollower follower_;
 };
 
 } // namespace qm

@@ -72,45 +72,22 @@ SampleData sampleContent(const MessageLookup& t) {
     return sample;
 }
 
-OnboardingBridge::OnboardingBridge(App* app, QObject* parent) : QObject(parent), app_(app) {
-    if (app_) {
-        connect(app_, &App::statusChanged, this, &OnboardingBridge::follow);
-    }
-    follow();
+OnboardingBridge::OnboardingBridge(App* app, QObject* parent)
+    : QObject(parent),
+      follower_([this] { countProjects(false); }, [this] { countProjects(true); }) {
+    follower_.follow(app);
 }
 
-OnboardingBridge::~OnboardingBridge() {
-    if (followed_ && store() == followed_ && stopListening_) {
-        stopListening_();
+void OnboardingBridge::countProjects(bool announce) {
+    const int count = static_cast<int>(existingProjects());
+    if (announce || count != projectCount_) {
+        projectCount_ = count;
+        emit projectCountChanged();
     }
-}
-
-// Reload makes a new store; the old one takes its listener with it.
-void OnboardingBridge::follow() {
-    ApplicationStore* current = store();
-    if (current != followed_) {
-        followed_ = current;
-        stopListening_ = nullptr;
-        if (current) {
-            stopListening_ = current->addListener([this] {
-                const int count = static_cast<int>(existingProjects());
-                if (count != projectCount_) {
-                    projectCount_ = count;
-                    emit projectCountChanged();
-                }
-            });
-        }
-    }
-    projectCount_ = static_cast<int>(existingProjects());
-    emit projectCountChanged();
 }
 
 OnboardingBridge* OnboardingBridge::create(QQmlEngine* qmlEngine, QJSEngine* jsEngine) {
     return new OnboardingBridge(App::create(qmlEngine, jsEngine));
-}
-
-ApplicationStore* OnboardingBridge::store() const {
-    return app_ && app_->status() == QLatin1String("ready") ? app_->store() : nullptr;
 }
 
 std::size_t OnboardingBridge::existingProjects() const {
@@ -167,7 +144,7 @@ bool OnboardingBridge::finish(const QStringList& names, const QStringList& habit
             hours[key] = *time;
         }
     }
-    return runStoreAction(app_, *s, [&](ApplicationStore& st) {
+    return runStoreAction(app(), *s, [&](ApplicationStore& st) {
         st.finishTour(tourProjects(nameTexts, existingProjects()), tourHabits(keys, lookupText),
                       hours);
     });
@@ -175,7 +152,7 @@ bool OnboardingBridge::finish(const QStringList& names, const QStringList& habit
 
 bool OnboardingBridge::loadSample() {
     ApplicationStore* s = store();
-    return s && runStoreAction(app_, *s, [&](ApplicationStore& st) {
+    return s && runStoreAction(app(), *s, [&](ApplicationStore& st) {
                st.loadSample(sampleContent(lookupText));
            });
 }

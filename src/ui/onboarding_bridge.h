@@ -4,6 +4,7 @@
 
 #include "model/time.h"
 #include "storage/sample_data.h"
+#include "ui/store_follower.h"
 
 #include <QList>
 #include <QObject>
@@ -11,7 +12,6 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,7 +68,6 @@ class OnboardingBridge : public QObject {
 
 public:
     explicit OnboardingBridge(App* app, QObject* parent = nullptr);
-    ~OnboardingBridge() override;
 
     static OnboardingBridge* create(QQmlEngine* qmlEngine, QJSEngine* jsEngine);
 
@@ -92,14 +91,14 @@ signals:
     void projectCountChanged();
 
 private:
-    void follow();
-    ApplicationStore* store() const;
+    ApplicationStore* store() const { return follower_.store(); }
+    App* app() const { return follower_.app(); }
     std::size_t existingProjects() const;
+    // After a new store the screen is told even when the count is the same.
+    void countProjects(bool announce);
 
-    App* app_;
-    ApplicationStore* followed_ = nullptr;
-    std::function<void()> stopListening_;
     int projectCount_ = 0;
+    StoreFollower follower_;
 };
 
 } // namespace qm

@@ -33,40 +33,16 @@ double rotationWeightOf(const std::string& share) {
     return share == "more" ? 2 : 1;
 }
 
-ProjectsBridge::ProjectsBridge(App* app, QObject* parent) : QObject(parent), app_(app) {
-    if (app_) {
-        connect(app_, &App::statusChanged, this, &ProjectsBridge::follow);
-    }
-    follow();
-}
-
-ProjectsBridge::~ProjectsBridge() {
-    if (followed_ && store() == followed_ && stopListening_) {
-        stopListening_();
-    }
-}
-
-// Reload makes a new store; the old one takes its listener with it.
-void ProjectsBridge::follow() {
-    ApplicationStore* current = store();
-    if (current != followed_) {
-        followed_ = current;
-        stopListening_ = nullptr;
-        if (current) {
-            stopListening_ = current->addListener([this] {
-                ++revision_;
-                emit changed();
-            });
-        }
-    }
+ProjectsBridge::ProjectsBridge(App* app, QObject* parent)
+    : QObject(parent), follower_([this] {
+          ++revision_;
+          emit changed();
+      }) {
+    follower_.follow(app);
 }
 
 ProjectsBridge* ProjectsBridge::create(QQmlEngine* qmlEngine, QJSEngine* jsEngine) {
     return new ProjectsBridge(App::create(qmlEngine, jsEngine));
-}
-
-ApplicationStore* ProjectsBridge::store() const {
-    return app_ && app_->status() == QLatin1String("ready") ? app_->store() : nullptr;
 }
 
 QString ProjectsBridge::createProject(const QString& name) {
@@ -76,7 +52,7 @@ QString ProjectsBridge::createProject(const QString& name) {
         return {};
     }
     QString id;
-    runStoreAction(app_, *s, [&](ApplicationStore& st) {
+    runStoreAction(app(), *s, [&](ApplicationStore& st) {
         const auto& projects = *st.state().projects;
         const auto existing = static_cast<std::size_t>(std::count_if(
             projects.begin(), projects.end(), [](const Project& p) { return !p.deletedAt; }));
@@ -117,7 +93,7 @@ bool ProjectsBridge::setRotationShare(const QString& id, const QString& share) {
     const std::string projectId = p->id;
     ProjectPatch patch;
     patch.rotationWeight = rotationWeightOf(share.toStdString());
-    return runStoreAction(app_, *store(),
+    return runStoreAction(app(), *store(),
                           [&](ApplicationStore& st) { st.updateProject(projectId, patch); });
 }
 
@@ -130,7 +106,7 @@ bool ProjectsBridge::rename(const QString& id, const QString& name) {
     const std::string projectId = p->id;
     ProjectPatch patch;
     patch.name = trimmed;
-    return runStoreAction(app_, *store(),
+    return runStoreAction(app(), *store(),
                           [&](ApplicationStore& st) { st.updateProject(projectId, patch); });
 }
 
@@ -141,7 +117,7 @@ bool ProjectsBridge::saveNextStep(const QString& id, const QString& text) {
         return false;
     }
     const std::string projectId = p->id;
-    return runStoreAction(app_, *store(),
+    return runStoreAction(app(), *store(),
                           [&](ApplicationStore& st) { st.saveBreadcrumb(projectId, trimmed); });
 }
 
@@ -158,7 +134,7 @@ bool ProjectsBridge::restyle(const QString& id, const QString& colour, const QSt
     if (!icon.isEmpty()) {
         patch.icon = icon.toStdString();
     }
-    return runStoreAction(app_, *store(),
+    return runStoreAction(app(), *store(),
                           [&](ApplicationStore& st) { st.updateProject(projectId, patch); });
 }
 
@@ -168,7 +144,7 @@ bool ProjectsBridge::archive(const QString& id, bool archived) {
         return false;
     }
     const std::string projectId = p->id;
-    return runStoreAction(app_, *store(),
+    return runStoreAction(app(), *store(),
                           [&](ApplicationStore& st) { st.archiveProject(projectId, archived); });
 }
 
@@ -178,7 +154,7 @@ bool ProjectsBridge::startBlockOn(const QString& id) {
         return false;
     }
     const std::string projectId = p->id;
-    return runStoreAction(app_, *store(), [&](ApplicationStore& st) {
+    return runStoreAction(app(), *store(), [&](ApplicationStore& st) {
         const auto& state = st.state();
         const std::string energy = state.plan ? state.plan->energyLevel : "medium";
         ApplicationStore::BlockRequest request;
@@ -206,7 +182,7 @@ QList<TaskValue> ProjectsBridge::tasks(const QString& projectId) const {
     if (!s || projectId.isEmpty()) {
         return {};
     }
-    return readGuarded(app_, QList<TaskValue>(), [&] {
+    return readGuarded(app(), QList<TaskValue>(), [&] {
         QList<TaskValue> values;
         for (const Task& task : s->repos().tasks.listByProject(projectId.toStdString())) {
             TaskValue value;
@@ -228,7 +204,7 @@ bool ProjectsBridge::addTask(const QString& projectId, const QString& title) {
     NewTask input;
     input.projectId = projectId.toStdString();
     input.title = trimmed;
-    return runGuarded(app_, [&] { s->repos().tasks.create(input); });
+    return runGuarded(app(), [&] { s->repos().tasks.create(input); });
 }
 
 bool ProjectsBridge::setTaskDone(const QString& taskId, bool done) {
@@ -238,7 +214,7 @@ bool ProjectsBridge::setTaskDone(const QString& taskId, bool done) {
     }
     TaskPatch patch;
     patch.done = done;
-    return runGuarded(app_, [&] { s->repos().tasks.update(taskId.toStdString(), patch); });
+    return runGuarded(app(), [&] { s->repos().tasks.update(taskId.toStdString(), patch); });
 }
 
 bool ProjectsBridge::moveTask(const QString& projectId, const QString& taskId, int step) {
@@ -262,7 +238,7 @@ bool ProjectsBridge::moveTask(const QString& projectId, const QString& taskId, i
     }
     std::swap(ids[static_cast<std::size_t>(from)], ids[static_cast<std::size_t>(to)]);
     // One write per task: all of them or none, so a failure never leaves two at one place.
-    return runGuarded(app_, [&] {
+    return runGuarded(app(), [&] {
         inTransaction(s->repos().connection(),
                       [&] { s->repos().tasks.reorder(projectId.toStdString(), ids); });
     });
@@ -273,7 +249,7 @@ bool ProjectsBridge::deleteTask(const QString& taskId) {
     if (!s) {
         return false;
     }
-    return runGuarded(app_, [&] { s->repos().tasks.remove(taskId.toStdString()); });
+    return runGuarded(app(), [&] { s->repos().tasks.remove(taskId.toStdString()); });
 }
 
 } // namespace qm

@@ -3,13 +3,13 @@
 // the projects themselves from `Day`.
 
 #include "ui/day_types.h"
+#include "ui/store_follower.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <cstddef>
-#include <functional>
 #include <string>
 
 class QQmlEngine;
@@ -44,7 +44,6 @@ class ProjectsBridge : public QObject {
 
 public:
     explicit ProjectsBridge(App* app, QObject* parent = nullptr);
-    ~ProjectsBridge() override;
 
     int revision() const { return revision_; }
 
@@ -83,15 +82,13 @@ signals:
     void changed();
 
 private:
-    void follow();
     const Project* find(const QString& id) const;
 
-    ApplicationStore* store() const;
+    ApplicationStore* store() const { return follower_.store(); }
+    App* app() const { return follower_.app(); }
 
-    App* app_;
-    ApplicationStore* followed_ = nullptr;
-    std::function<void()> stopListening_;
     int revision_ = 0;
+    StoreFollower follower_;
 };
 
 } // namespace qm

@@ -33,41 +33,17 @@ bool isDayKey(const std::string& text) {
 
 } // namespace
 
-ReviewSource::ReviewSource(QObject* parent) : QObject(parent) {}
-
-ReviewSource::~ReviewSource() {
-    if (followed_ && store() == followed_ && stopListening_) {
-        stopListening_();
-    }
-}
+ReviewSource::ReviewSource(QObject* parent)
+    : QObject(parent), follower_([this] { storeChanged(); }, [this] { reload(); }) {}
 
 void ReviewSource::componentComplete() {
     complete_ = true;
+    App* app = nullptr;
     if (QQmlEngine* engine = qmlEngine(this)) {
         const int id = qmlTypeId("Quillmoth", 1, 0, "App");
-        app_ = id >= 0 ? engine->singletonInstance<App*>(id) : nullptr;
+        app = id >= 0 ? engine->singletonInstance<App*>(id) : nullptr;
     }
-    if (app_) {
-        connect(app_, &App::statusChanged, this, &ReviewSource::follow);
-    }
-    follow();
-}
-
-ApplicationStore* ReviewSource::store() const {
-    return app_ && app_->status() == QLatin1String("ready") ? app_->store() : nullptr;
-}
-
-// Reload makes a new store; the old one takes its listener with it.
-void ReviewSource::follow() {
-    ApplicationStore* current = store();
-    if (current != followed_) {
-        followed_ = current;
-        stopListening_ = nullptr;
-        if (current) {
-            stopListening_ = current->addListener([this] { storeChanged(); });
-        }
-    }
-    reload();
+    follower_.follow(app);
 }
 
 void ReviewSource::storeChanged() {

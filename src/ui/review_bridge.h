@@ -7,12 +7,12 @@
 
 #include "reporting/month_progress.h"
 #include "ui/review_types.h"
+#include "ui/store_follower.h"
 
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,7 +32,6 @@ class ReviewSource : public QObject, public QQmlParserStatus {
 
 public:
     explicit ReviewSource(QObject* parent = nullptr);
-    ~ReviewSource() override;
 
     bool loaded() const { return loaded_; }
 
@@ -43,8 +42,8 @@ signals:
     void loadedChanged();
 
 protected:
-    ApplicationStore* store() const;
-    App* app() const { return app_; }
+    ApplicationStore* store() const { return follower_.store(); }
+    App* app() const { return follower_.app(); }
     // Reads again from the records.
     void reload();
     // True when the store fields this screen follows were replaced since the last read.
@@ -53,14 +52,11 @@ protected:
     virtual void read(ApplicationStore& store) = 0;
 
 private:
-    void follow();
     void storeChanged();
 
-    App* app_ = nullptr;
-    ApplicationStore* followed_ = nullptr;
-    std::function<void()> stopListening_;
     bool complete_ = false;
     bool loaded_ = false;
+    StoreFollower follower_;
 };
 
 // One day's wins: `date` empty or today's key shows today.

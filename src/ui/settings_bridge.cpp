@@ -27,38 +27,13 @@ bool contains(const std::vector<std::string>& list, const std::string& value) {
 
 } // namespace
 
-SettingsBridge::SettingsBridge(App* app, QObject* parent) : QObject(parent), app_(app) {
-    if (app_) {
-        connect(app_, &App::statusChanged, this, &SettingsBridge::follow);
-    }
-    follow();
-}
-
-SettingsBridge::~SettingsBridge() {
-    if (followed_ && store() == followed_ && stopListening_) {
-        stopListening_();
-    }
+SettingsBridge::SettingsBridge(App* app, QObject* parent)
+    : QObject(parent), follower_([this] { readSettings(); }, [this] { readSettings(); }) {
+    follower_.follow(app);
 }
 
 SettingsBridge* SettingsBridge::create(QQmlEngine* qmlEngine, QJSEngine* jsEngine) {
     return new SettingsBridge(App::create(qmlEngine, jsEngine));
-}
-
-ApplicationStore* SettingsBridge::store() const {
-    return app_ && app_->status() == QLatin1String("ready") ? app_->store() : nullptr;
-}
-
-// Reload makes a new store; the old one takes its listener with it.
-void SettingsBridge::follow() {
-    ApplicationStore* current = store();
-    if (current != followed_) {
-        followed_ = current;
-        stopListening_ = nullptr;
-        if (current) {
-            stopListening_ = current->addListener([this] { readSettings(); });
-        }
-    }
-    readSettings();
 }
 
 void SettingsBridge::readSettings() {
@@ -77,7 +52,7 @@ void SettingsBridge::readSettings() {
 void SettingsBridge::readRefusals() {
     bool capture = false;
     bool startPause = false;
-    if (SupervisorRunner* runner = store() ? app_->supervisor() : nullptr) {
+    if (SupervisorRunner* runner = store() ? app()->supervisor() : nullptr) {
         const std::vector<std::string>& refused = runner->supervisor().refusedShortcuts();
         capture = contains(refused, text(settings_.hotkeyCapture));
         startPause = contains(refused, text(settings_.hotkeyStartPause));
@@ -90,7 +65,7 @@ void SettingsBridge::readRefusals() {
 }
 
 bool SettingsBridge::offersCloseToTaskbar() const {
-    PlatformServices* platform = app_ ? app_->platform() : nullptr;
+    PlatformServices* platform = app() ? app()->platform() : nullptr;
     const std::string os = platform ? platform->os() : detectOs();
     return os == "linux" || os == "windows";
 }
@@ -117,7 +92,7 @@ bool SettingsBridge::update(const Json& patch) {
         return false;
     }
     // The store tells its listeners, this bridge among them, after the commit.
-    return runStoreAction(app_, *s, [&](ApplicationStore& st) { st.updateSettings(patch); });
+    return runStoreAction(app(), *s, [&](ApplicationStore& st) { st.updateSettings(patch); });
 }
 
 bool SettingsBridge::commitMinutes(const QString& key, const QString& typed) {
@@ -182,7 +157,7 @@ bool SettingsBridge::setFeatureFlag(const QString& flag, bool on) {
 
 void SettingsBridge::playVolumeSample() {
     if (ApplicationStore* s = store()) {
-        runGuarded(app_, [s] { s->sound("success"); });
+        runGuarded(app(), [s] { s->sound("success"); });
     }
 }
 
@@ -203,27 +178,29 @@ QString SettingsBridge::recordShortcut(int key, int modifiers) const {
 
 void SettingsBridge::exportData(const QString& kind) {
     ApplicationStore* s = store();
-    PlatformServices* platform = app_ ? app_->platform() : nullptr;
+    PlatformServices* platform = app() ? app()->platform() : nullptr;
     ExportFile file;
     const ExportKind exportKind =
         kind == QLatin1String("csv") ? ExportKind::history : ExportKind::everything;
     if (!s || !platform ||
-        !runGuarded(app_, [&] { file = buildExportFile(s->repos(), exportKind, s->now()); })) {
+        !runGuarded(app(), [&] { file = buildExportFile(s->repos(), exportKind, s->now()); })) {
         emit exportFinished(kind, false);
         return;
     }
     QPointer<SettingsBridge> self(this);
-    QPointer<App> app(app_);
-    const bool asked = runGuarded(app_, [&] {
-        platform->saveTextFile(file.fileName, file.text, [self, app, kind](SaveOutcome outcome) {
-            if (!outcome.error.empty() && app) {
-                qWarning("[quillmoth] export failed: %s", outcome.error.c_str());
-                emit ActionFailures::of(app)->failed(QString::fromStdString(outcome.error));
-            }
-            if (self) {
-                emit self->exportFinished(kind, outcome.saved && outcome.error.empty());
-            }
-        });
+    QPointer<App> guardedApp(app());
+    const bool asked = runGuarded(app(), [&] {
+        platform->saveTextFile(
+            file.fileName, file.text, [self, guardedApp, kind](SaveOutcome outcome) {
+                if (!outcome.error.empty() && guardedApp) {
+                    qWarning("[quillmoth] export failed: %s", outcome.error.c_str());
+                    emit ActionFailures::of(guardedApp)
+                        ->failed(QString::fromStdString(outcome.error));
+                }
+                if (self) {
+                    emit self->exportFinished(kind, outcome.saved && outcome.error.empty());
+                }
+            });
     });
     if (!asked) {
         emit exportFinished(kind, false);

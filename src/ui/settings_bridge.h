@@ -7,12 +7,12 @@
 // the desktop refused.
 
 #include "ui/settings_value.h"
+#include "ui/store_follower.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
-#include <functional>
 
 class QQmlEngine;
 class QJSEngine;
@@ -41,7 +41,6 @@ class SettingsBridge : public QObject {
 
 public:
     explicit SettingsBridge(App* app, QObject* parent = nullptr);
-    ~SettingsBridge() override;
 
     static SettingsBridge* create(QQmlEngine* qmlEngine, QJSEngine* jsEngine);
 
@@ -78,18 +77,16 @@ signals:
     void exportFinished(const QString& kind, bool saved);
 
 private:
-    ApplicationStore* store() const;
-    void follow();
+    ApplicationStore* store() const { return follower_.store(); }
+    App* app() const { return follower_.app(); }
     void readSettings();
     void readRefusals();
     bool update(const Json& patch);
 
-    App* app_;
-    ApplicationStore* followed_ = nullptr;
-    std::function<void()> stopListening_;
     SettingsValue settings_ = settingsValue(settingsDefaults());
     bool captureRefused_ = false;
     bool startPauseRefused_ = false;
+    StoreFollower follower_;
 };
 
 } // namespace qm
