@@ -2,40 +2,19 @@
 // state with the month's dots, a logged one, a paused one and a long name, in both themes,
 // wide and narrow.
 
-#include "day_fixture.h"
 #include "model/time.h"
-
-#include <functional>
+#include "screenshots/screenshot_looks.h"
 
 using namespace qm;
-using qm::testing::DayFixture;
+using qm::testing::ScreenshotFixture;
 
 namespace {
 
-class HabitsScreenshots : public DayFixture {
-protected:
-    void shoot(const QString& name, const std::function<void()>& then = {}) {
-        const std::pair<const char*, QSize> sizes[] = {{"", {1100, 760}}, {"-narrow", {420, 760}}};
-        for (const char* theme : {"light", "dark"}) {
-            store().updateSettings({{"theme", theme}});
-            for (const auto& [suffix, size] : sizes) {
-                ui->window()->resize(size);
-                go(QStringLiteral("/"));
-                go(QStringLiteral("/habits"));
-                if (then) {
-                    then();
-                }
-                QTest::qWait(150);
-                ui->screenshot(name + QString::fromLatin1(suffix) + "-" +
-                               QString::fromLatin1(theme));
-            }
-        }
-    }
-};
+class HabitsScreenshots : public ScreenshotFixture {};
 
 TEST_F(HabitsScreenshots, States) {
     store().updateSettings({{"motion", "reduced"}});
-    shoot(QStringLiteral("habits-empty"));
+    shoot(QStringLiteral("habits-empty"), QStringLiteral("/habits"));
 
     setNow(clockTimeOn("2026-12-01", "09:00"));
     NewHabit walk;
@@ -69,8 +48,9 @@ TEST_F(HabitsScreenshots, States) {
     store().logHabit(kept.id, "tiny");
     store().reloadHabitLogs();
     store().notifyListeners();
-    shoot(QStringLiteral("habits-cards"));
-    shoot(QStringLiteral("habits-suggestions"), [this] { scrollTo("suggestedHabits"); });
+    shoot(QStringLiteral("habits-cards"), QStringLiteral("/habits"));
+    shoot(QStringLiteral("habits-suggestions"), QStringLiteral("/habits"),
+          [this] { scrollTo("suggestedHabits"); });
 }
 
 } // namespace

@@ -2,25 +2,26 @@
 // and the habits chosen, in both themes, wide and narrow.
 
 #include "day_fixture.h"
+#include "screenshots/screenshot_looks.h"
 
 using qm::testing::DayFixture;
+using qm::testing::inEachLook;
+using qm::testing::ShotSize;
 
 namespace {
 
 class OnboardingScreenshots : public DayFixture {
 protected:
     void shoot(int step, const QString& name) {
-        const std::pair<const char*, QSize> sizes[] = {{"", {1100, 760}}, {"-narrow", {400, 760}}};
-        for (const char* theme : {"light", "dark"}) {
-            store().updateSettings({{"theme", theme}});
-            for (const auto& [suffix, size] : sizes) {
-                ui->window()->resize(size);
+        const ShotSize sizes[] = {{"", {1100, 760}}, {"-narrow", {400, 760}}};
+        inEachLook(
+            store(), ui->window(), name,
+            [&](const QString& file) {
                 item("onboardingScreen")->setProperty("step", step);
                 QTest::qWait(150);
-                ui->screenshot(name + QString::fromLatin1(suffix) + "-" +
-                               QString::fromLatin1(theme));
-            }
-        }
+                ui->screenshot(file);
+            },
+            sizes);
     }
 };
 

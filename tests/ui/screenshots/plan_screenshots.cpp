@@ -3,9 +3,11 @@
 // themes, wide and narrow.
 
 #include "day_fixture.h"
+#include "screenshots/screenshot_looks.h"
 
 using namespace qm;
 using qm::testing::DayFixture;
+using qm::testing::inEachLook;
 
 namespace {
 
@@ -20,17 +22,11 @@ protected:
     }
 
     void shoot(const QString& name, const std::function<void()>& scene) {
-        const std::pair<const char*, QSize> sizes[] = {{"", {1100, 760}}, {"-narrow", {420, 760}}};
-        for (const char* theme : {"light", "dark"}) {
-            store().updateSettings({{"theme", theme}});
-            for (const auto& [suffix, size] : sizes) {
-                ui->window()->resize(size);
-                QTest::qWait(80);
-                scene();
-                ui->screenshot(name + QString::fromLatin1(suffix) + "-" +
-                               QString::fromLatin1(theme));
-            }
-        }
+        inEachLook(store(), ui->window(), name, [&](const QString& file) {
+            QTest::qWait(80);
+            scene();
+            ui->screenshot(file);
+        });
     }
 
     Project alpha;

@@ -2,36 +2,14 @@
 // and cards with long names, breadcrumbs and an archived one, in both themes, wide and
 // narrow.
 
-#include "day_fixture.h"
-
-#include <functional>
+#include "screenshots/screenshot_looks.h"
 
 using namespace qm;
-using qm::testing::DayFixture;
+using qm::testing::ScreenshotFixture;
 
 namespace {
 
-class ProjectsScreenshots : public DayFixture {
-protected:
-    void shoot(const QString& name, const QString& address,
-               const std::function<void()>& then = {}) {
-        const std::pair<const char*, QSize> sizes[] = {{"", {1100, 760}}, {"-narrow", {420, 760}}};
-        for (const char* theme : {"light", "dark"}) {
-            store().updateSettings({{"theme", theme}});
-            for (const auto& [suffix, size] : sizes) {
-                ui->window()->resize(size);
-                go(QStringLiteral("/"));
-                go(address);
-                if (then) {
-                    then();
-                }
-                QTest::qWait(150);
-                ui->screenshot(name + QString::fromLatin1(suffix) + "-" +
-                               QString::fromLatin1(theme));
-            }
-        }
-    }
-};
+class ProjectsScreenshots : public ScreenshotFixture {};
 
 TEST_F(ProjectsScreenshots, States) {
     store().updateSettings({{"motion", "reduced"}});

@@ -3,9 +3,12 @@
 // narrow. The window is as tall as the page.
 
 #include "day_fixture.h"
+#include "screenshots/screenshot_looks.h"
 
 using namespace qm;
 using qm::testing::DayFixture;
+using qm::testing::inEachLook;
+using qm::testing::ShotSize;
 
 namespace {
 
@@ -24,21 +27,17 @@ protected:
     }
 
     void shoot(const QString& name) {
-        const std::pair<const char*, QSize> sizes[] = {{"", {1100, 3300}},
-                                                       {"-narrow", {420, 4900}}};
-        for (const char* theme : {"light", "dark"}) {
-            store().updateSettings({{"theme", theme}});
-            for (const auto& [suffix, size] : sizes) {
-                ui->window()->resize(size);
+        const ShotSize sizes[] = {{"", {1100, 3300}}, {"-narrow", {420, 4900}}};
+        inEachLook(
+            store(), ui->window(), name,
+            [&](const QString& file) {
                 go(QStringLiteral("/"));
                 go(QStringLiteral("/settings"));
                 QTest::qWait(150);
-                const QString file =
-                    name + QString::fromLatin1(suffix) + "-" + QString::fromLatin1(theme);
                 ui->screenshot(file);
                 savePieces(file);
-            }
-        }
+            },
+            sizes);
     }
 };
 

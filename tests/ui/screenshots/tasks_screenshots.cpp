@@ -2,40 +2,19 @@
 // titles, due dates, block-sized tasks and some done today, in both themes, wide and
 // narrow.
 
-#include "day_fixture.h"
 #include "model/time.h"
-
-#include <functional>
+#include "screenshots/screenshot_looks.h"
 
 using namespace qm;
-using qm::testing::DayFixture;
+using qm::testing::ScreenshotFixture;
 
 namespace {
 
-class TasksScreenshots : public DayFixture {
-protected:
-    void shoot(const QString& name, const std::function<void()>& then = {}) {
-        const std::pair<const char*, QSize> sizes[] = {{"", {1100, 760}}, {"-narrow", {420, 760}}};
-        for (const char* theme : {"light", "dark"}) {
-            store().updateSettings({{"theme", theme}});
-            for (const auto& [suffix, size] : sizes) {
-                ui->window()->resize(size);
-                go(QStringLiteral("/"));
-                go(QStringLiteral("/tasks"));
-                if (then) {
-                    then();
-                }
-                QTest::qWait(150);
-                ui->screenshot(name + QString::fromLatin1(suffix) + "-" +
-                               QString::fromLatin1(theme));
-            }
-        }
-    }
-};
+class TasksScreenshots : public ScreenshotFixture {};
 
 TEST_F(TasksScreenshots, States) {
     store().updateSettings({{"motion", "reduced"}});
-    shoot(QStringLiteral("tasks-empty"));
+    shoot(QStringLiteral("tasks-empty"), QStringLiteral("/tasks"));
 
     const std::string tomorrow = toDateKey(now() + msPerDay);
     store().createTask({std::nullopt, "Renew passport", "today"});
@@ -51,12 +30,13 @@ TEST_F(TasksScreenshots, States) {
     const Task done = store().createTask({std::nullopt, "🌿 Water the plants", "today"});
     store().setTaskDone(done.id, true);
     store().notifyListeners();
-    shoot(QStringLiteral("tasks-groups"));
-    shoot(QStringLiteral("tasks-done"), [this] { scrollTo("tasksDoneToday"); });
+    shoot(QStringLiteral("tasks-groups"), QStringLiteral("/tasks"));
+    shoot(QStringLiteral("tasks-done"), QStringLiteral("/tasks"),
+          [this] { scrollTo("tasksDoneToday"); });
 
     // A week on: stale tasks ask what to do; one row's editor is open.
     setNow(now() + 7 * msPerDay);
-    shoot(QStringLiteral("tasks-nudged-editing"), [this] {
+    shoot(QStringLiteral("tasks-nudged-editing"), QStringLiteral("/tasks"), [this] {
         scrollTo("taskEdit");
         clickOn("taskEdit");
     });

@@ -2,9 +2,11 @@
 // quiet past day, this month, a past month and an empty one, in both themes,
 // wide and narrow (build*/screenshots/wins-*.png, history-*, calendar-*).
 
+#include "screenshots/screenshot_looks.h"
 #include "wins_fixture.h"
 
 using namespace qm;
+using qm::testing::inEachLook;
 using qm::testing::WinsFixture;
 
 namespace {
@@ -16,22 +18,15 @@ protected:
         go(QStringLiteral("/"));
         go(QString::fromLatin1(address));
         ASSERT_TRUE(waitFor(shown));
-        const std::pair<const char*, QSize> sizes[] = {{"", {1100, 760}}, {"-narrow", {420, 760}}};
-        for (const char* theme : {"light", "dark"}) {
-            store().updateSettings({{"theme", theme}});
-            for (const auto& [suffix, size] : sizes) {
-                ui->window()->resize(size);
-                QTest::qWait(80);
-                const QString base =
-                    name + QString::fromLatin1(suffix) + "-" + QString::fromLatin1(theme);
-                scrollTo("pageTitle");
-                ui->screenshot(base);
-                if (lower && showing(lower)) {
-                    scrollTo(lower);
-                    ui->screenshot(base + "-end");
-                }
+        inEachLook(store(), ui->window(), name, [&](const QString& base) {
+            QTest::qWait(80);
+            scrollTo("pageTitle");
+            ui->screenshot(base);
+            if (lower && showing(lower)) {
+                scrollTo(lower);
+                ui->screenshot(base + "-end");
             }
-        }
+        });
         store().updateSettings({{"theme", "light"}});
         ui->window()->resize(1100, 760);
     }
