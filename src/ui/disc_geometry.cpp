@@ -28,4 +28,14 @@ DiscWedge discWedge(double remaining, double scale) {
     return {DiscFill::wedge, buffer};
 }
 
+double discWedgeRemainingOnPixels(double remaining, double scale) {
+    const double rim = 2 * std::numbers::pi * discWedgeRadius * scale;
+    if (discWedge(remaining).fill != DiscFill::wedge || !(rim >= 2)) {
+        return remaining;
+    }
+    // The first and last steps stay wedges, so the ends move a pixel at a time too.
+    const double steps = std::ceil(rim);
+    return std::clamp(std::round(remaining * steps), 1.0, steps - 1) / steps;
+}
+
 } // namespace qm

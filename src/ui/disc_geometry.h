@@ -21,4 +21,9 @@ inline constexpr double discWedgeRadius = 92;
 // `scale` maps the 200-unit box onto pixels (size / 200).
 DiscWedge discWedge(double remaining, double scale = 1);
 
+// `remaining` moved to the nearest step that shifts the wedge's rim by one
+// pixel, so a tick that would move it less leaves the path (and the window)
+// alone. A wedge stays a wedge; empty and full stay as they are.
+double discWedgeRemainingOnPixels(double remaining, double scale = 1);
+
 } // namespace qm

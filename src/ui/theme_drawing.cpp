@@ -37,7 +37,9 @@ QString Drawing::discFill(qreal remaining) const {
 }
 
 QString Drawing::discWedgePath(qreal remaining, qreal size) const {
-    return QString::fromStdString(discWedge(remaining, size / 200).path);
+    const qreal scale = size / 200;
+    return QString::fromStdString(
+        discWedge(discWedgeRemainingOnPixels(remaining, scale), scale).path);
 }
 
 } // namespace qm

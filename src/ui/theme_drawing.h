@@ -23,7 +23,7 @@ public:
     // "none", "full" or "wedge" for the disc's remaining part.
     Q_INVOKABLE QString discFill(qreal remaining) const;
     // SVG path data of the wedge for a disc `size` pixels wide; empty unless
-    // discFill() is "wedge".
+    // discFill() is "wedge". It moves in whole pixels at the rim.
     Q_INVOKABLE QString discWedgePath(qreal remaining, qreal size = 200) const;
 };
 

@@ -2,8 +2,10 @@
 
 #include "ui/disc_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <numbers>
 
 using namespace qm;
 
@@ -38,4 +40,41 @@ TEST(DiscWedge, CoversWhatIsLeftClockwiseFromTwelve) {
 TEST(DiscWedge, ScalesOntoTheDiscsPixels) {
     EXPECT_EQ(discWedge(0.25, 1.5).path, "M150 150 L150 12 A138 138 0 0 1 288.000 150.000 Z");
     EXPECT_EQ(discWedge(1, 1.5).fill, DiscFill::full);
+}
+
+// A second of a long block moves the rim by well under a pixel; only the ticks
+// that move it a whole pixel may change the path, or the disc repaints for nothing.
+TEST(DiscWedge, MovesInWholePixelsAtTheRim) {
+    for (const double scale : {1.0, 1.4, 0.6}) {
+        const double steps = std::ceil(2 * std::numbers::pi * discWedgeRadius * scale);
+        for (const int blockSeconds : {300, 1500, 5400}) {
+            std::string shown;
+            int changes = 0;
+            for (int second = 0; second <= blockSeconds; ++second) {
+                const double remaining = 1 - static_cast<double>(second) / blockSeconds;
+                const double snapped = discWedgeRemainingOnPixels(remaining, scale);
+                EXPECT_LE(std::abs(snapped - remaining), 1 / steps + 1e-12)
+                    << scale << " " << remaining;
+                const std::string path = discWedge(snapped, scale).path;
+                changes += path != shown ? 1 : 0;
+                shown = path;
+            }
+            // Never more than one change per pixel, and a short block still
+            // changes every second it moves a pixel or more.
+            EXPECT_LE(changes, steps + 2) << scale << " " << blockSeconds;
+            EXPECT_GE(changes, std::min<double>(blockSeconds, steps) - 2)
+                << scale << " " << blockSeconds;
+        }
+    }
+}
+
+TEST(DiscWedge, PixelStepsNeverTurnAWedgeEmptyOrFull) {
+    for (const double remaining :
+         {0.0, 1e-6, 0.0005, 0.9995, 0.99989, 0.9999, 1.0, 7.0, -0.2, std::nan("")}) {
+        for (const double scale : {1.0, 1.4}) {
+            const double snapped = discWedgeRemainingOnPixels(remaining, scale);
+            EXPECT_EQ(discWedge(snapped, scale).fill, discWedge(remaining, scale).fill)
+                << remaining << " " << scale;
+        }
+    }
 }
