@@ -80,22 +80,28 @@ private:
     qint64 silentFrames_ = 0;
 };
 
-AudioOutput::AudioOutput(QObject* parent) : QObject(parent) {
+AudioOutput::AudioOutput(QObject* parent) : QObject(parent) {}
+
+bool AudioOutput::open() {
+    if (looked_)
+        return available();
+    looked_ = true;
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull())
-        return;
+        return false;
     QAudioFormat wanted;
     wanted.setSampleRate(48'000);
     wanted.setChannelCount(1);
     wanted.setSampleFormat(QAudioFormat::Float);
     format_ = device.isFormatSupported(wanted) ? wanted : device.preferredFormat();
     if (!format_.isValid() || format_.sampleRate() <= 0)
-        return;
+        return false;
     mixer_ = std::make_unique<SoundMixer>(format_.sampleRate());
     feed_ = std::make_unique<Feed>(*mixer_, format_);
     feed_->open(QIODevice::ReadOnly);
     sink_ = std::make_unique<QAudioSink>(device, format_);
     connect(sink_.get(), &QAudioSink::stateChanged, this, [this] { onStateChanged(); });
+    return true;
 }
 
 AudioOutput::~AudioOutput() {
@@ -108,14 +114,17 @@ bool AudioOutput::playing() const {
 }
 
 void AudioOutput::playCue(const std::string& name, double volume) {
-    if (!available())
+    if (!open())
         return;
     mixer_->playCue(name, volume);
     ensurePlaying();
 }
 
 void AudioOutput::setFocusNoise(std::optional<NoiseKind> kind, double volume) {
-    if (!available())
+    // Silence asked of a device never opened needs no device.
+    if (!kind && !looked_)
+        return;
+    if (!open())
         return;
     mixer_->setFocusNoise(kind, volume);
     ensurePlaying();

@@ -135,6 +135,8 @@ TEST(AudioOutputTest, WithOrWithoutADeviceNothingFails) {
     if (!QCoreApplication::instance())
         GTEST_SKIP() << "needs the Qt application of the other native tests";
     AudioOutput audio;
+    audio.setFocusNoise(std::nullopt, 0.5);
+    EXPECT_FALSE(audio.available()) << "silence alone must not open the sound server";
     audio.playCue("chime", 1.0);
     audio.setFocusNoise(NoiseKind::Pink, 0.5);
     audio.setFocusNoise(NoiseKind::White, 0.5);
