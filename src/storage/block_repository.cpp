@@ -104,9 +104,11 @@ void BlockRepository::setTimer(const std::string& id, const std::optional<Json>&
 }
 
 std::optional<Block> BlockRepository::findActive() const {
-    const auto found = conn_->select("SELECT * FROM blocks WHERE deleted_at IS NULL AND status = "
-                                     "'active' ORDER BY actual_start IS NULL, actual_start DESC "
-                                     "LIMIT 1");
+    // No index covers the status, so this walks every block ever planned.
+    const auto found =
+        conn_->selectScan("SELECT * FROM blocks WHERE deleted_at IS NULL AND status = "
+                          "'active' ORDER BY actual_start IS NULL, actual_start DESC "
+                          "LIMIT 1");
     if (found.empty()) {
         return std::nullopt;
     }

@@ -31,6 +31,10 @@ public:
     virtual ~SqlConnection() = default;
     virtual ExecResult execute(const std::string& sql, const SqlParams& params = {}) = 0;
     virtual std::vector<SqlRow> select(const std::string& sql, const SqlParams& params = {}) = 0;
+    // A read that walks a whole table once, whose pages are not worth keeping in memory.
+    virtual std::vector<SqlRow> selectScan(const std::string& sql, const SqlParams& params = {}) {
+        return select(sql, params);
+    }
 };
 
 } // namespace qm

@@ -197,4 +197,39 @@ std::vector<SqlRow> SqliteConnection::select(const std::string& sql, const SqlPa
     return rows;
 }
 
+namespace {
+
+int pageCacheSize(sqlite3* db) {
+    sqlite3_stmt* raw = nullptr;
+    int size = 0;
+    if (sqlite3_prepare_v2(db, "PRAGMA cache_size", -1, &raw, nullptr) == SQLITE_OK &&
+        sqlite3_step(raw) == SQLITE_ROW) {
+        size = sqlite3_column_int(raw, 0);
+    }
+    sqlite3_finalize(raw);
+    return size;
+}
+
+void setPageCacheSize(sqlite3* db, int size) {
+    const std::string pragma = "PRAGMA cache_size=" + std::to_string(size);
+    sqlite3_exec(db, pragma.c_str(), nullptr, nullptr, nullptr);
+}
+
+} // namespace
+
+std::vector<SqlRow> SqliteConnection::selectScan(const std::string& sql, const SqlParams& params) {
+    // Years of rows would otherwise stay in the page cache after one pass; a small cache
+    // recycles its pages as the scan moves on. Only the cache's size changes, so a failure
+    // to set it just leaves the scan slower or fuller.
+    const int kept = pageCacheSize(db_);
+    constexpr int scanCacheKiB = 256;
+    setPageCacheSize(db_, -scanCacheKiB);
+    struct Restore {
+        sqlite3* db;
+        int size;
+        ~Restore() { setPageCacheSize(db, size); }
+    } const restore{db_, kept};
+    return select(sql, params);
+}
+
 } // namespace qm

@@ -23,6 +23,7 @@ public:
 
     ExecResult execute(const std::string& sql, const SqlParams& params = {}) override;
     std::vector<SqlRow> select(const std::string& sql, const SqlParams& params = {}) override;
+    std::vector<SqlRow> selectScan(const std::string& sql, const SqlParams& params = {}) override;
 
     // For the engine calls that work on the whole database, such as its image.
     sqlite3* handle() const { return db_; }

@@ -130,6 +130,22 @@ TEST(SqliteConnectionFile, CreatesTheFileInWalModeAndKeepsDataAcrossOpens) {
     EXPECT_EQ(again->select("SELECT v FROM t").at(0).at("v"), SqlValue{std::int64_t{42}});
 }
 
+TEST(SqliteConnectionFile, AScanReadsLikeASelectAndLeavesThePageCacheSizeAsItWas) {
+    test::TempDir dir;
+    auto db = SqliteConnection::open(dir.file("quillmoth.db"));
+    const auto cacheSize = [&] { return db->select("PRAGMA cache_size").at(0).at("cache_size"); };
+    const SqlValue kept = cacheSize();
+    db->execute("CREATE TABLE t (v)");
+    for (std::int64_t i = 0; i < 3; ++i) {
+        db->execute("INSERT INTO t VALUES (?)", {i});
+    }
+    EXPECT_EQ(db->selectScan("SELECT v FROM t WHERE v >= ? ORDER BY v", {std::int64_t{1}}),
+              db->select("SELECT v FROM t WHERE v >= ? ORDER BY v", {std::int64_t{1}}));
+    EXPECT_EQ(cacheSize(), kept);
+    EXPECT_THROW(db->selectScan("SELECT nope FROM t"), StorageError);
+    EXPECT_EQ(cacheSize(), kept);
+}
+
 TEST(SqliteConnectionFile, AnEmptyFileIsAnEmptyDatabase) {
     test::TempDir dir;
     const auto path = dir.file("empty.db");
