@@ -222,6 +222,19 @@ TEST_F(CaptureWindowTest, EveryOpeningStartsAfresh) {
     EXPECT_TRUE(field()->hasActiveFocus());
 }
 
+TEST_F(CaptureWindowTest, AHiddenWindowsFieldLetsGoOfTheKeyboardUntilTheNextOpening) {
+    open();
+    ASSERT_TRUE(field()->hasActiveFocus());
+    window->hide();
+    QTest::qWait(20);
+    EXPECT_FALSE(field()->hasActiveFocus());
+    EXPECT_FALSE(field()->property("cursorVisible").toBool()) << "its cursor would blink all day";
+
+    window->show();
+    open();
+    EXPECT_TRUE(field()->hasActiveFocus());
+}
+
 TEST_F(CaptureWindowTest, LosingTheFocusHidesOnlyTheWindow) {
     open();
     platform->deliver(hostEvent::captureBlur);

@@ -63,3 +63,18 @@ TEST_F(HiddenMainWindow, WhatTheStoreChangesStillReachesAHiddenWindow) {
     EXPECT_EQ(chip(), QStringLiteral("⏸"));
     EXPECT_EQ(day()->active().phase, Phase::Paused);
 }
+
+TEST_F(HiddenMainWindow, TheKeyboardStepsAsideWhileHiddenAndComesBackWithTheWindow) {
+    QQuickItem* pause = waitFor("pauseButton");
+    ASSERT_TRUE(pause);
+    pause->forceActiveFocus();
+    ASSERT_TRUE(pause->hasActiveFocus());
+
+    ui->window()->hide();
+    QTest::qWait(20);
+    EXPECT_FALSE(pause->hasActiveFocus()) << "a focused field would blink in a hidden window";
+
+    ui->window()->show();
+    QTest::qWait(50);
+    EXPECT_TRUE(pause->hasActiveFocus());
+}

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Window
 import Quillmoth
 
 // One line to park a thought (or note a task for today): Enter saves, Escape
@@ -52,7 +53,21 @@ FocusScope {
         }
     }
 
-    Component.onCompleted: field.forceActiveFocus()
+    // A field focused in a hidden window blinks its cursor, waking the program twice a second
+    // all day: it takes the keyboard only while its window shows.
+    Component.onCompleted: {
+        if (form.Window.window && form.Window.window.visible)
+            field.forceActiveFocus();
+    }
+
+    Connections {
+        target: form.Window.window
+
+        function onVisibleChanged() {
+            if (!form.Window.window.visible)
+                field.focus = false;
+        }
+    }
 
     Timer {
         id: savedTimer
