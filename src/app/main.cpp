@@ -9,11 +9,11 @@
 #include "native/single_instance.h"
 #include "native/tray_icon.h"
 #include "ui/app_controller.h"
-#include "ui/messages.h"
 #include "ui/app_setup.h"
 #include "ui/local_settings.h"
-#include "web_mode.h"
+#include "ui/messages.h"
 #include "ui/startup_probe.h"
+#include "web_mode.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,6 +25,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 Q_IMPORT_QML_PLUGIN(QuillmothPlugin)
 
@@ -135,16 +136,32 @@ int main(int argc, char* argv[]) {
     if (!loadWindow("main", "qrc:/qt/qml/Quillmoth/Main.qml")) {
         return 1;
     }
-    // The mini timer and capture windows start hidden: built after the main
-    // window's first frame, they do not hold it back.
+    // The tray icon and the mini timer and capture windows (which start hidden) are
+    // made after the main window's first frame, so they do not hold it back.
+    std::optional<qm::TrayIcon> tray;
+    const auto makeTray = [&tray, &host] {
+        tray.emplace([](const std::string& key,
+                        const std::vector<std::pair<std::string, std::string>>& params) {
+            qm::MessageParams values;
+            for (const auto& [name, value] : params) {
+                values[name] = value;
+            }
+            return qm::tr(key, values);
+        });
+        QObject::connect(&*tray, &qm::TrayIcon::picked, &host,
+                         [&host](const QString& id) { host.trayMenuPicked(id.toStdString()); });
+        host.setTrayOutputs([&tray](const QString& tooltip) { tray->setTooltip(tooltip); },
+                            [&tray](const QString& title) { tray->setTitle(title); });
+    };
     auto* mainWindow = qobject_cast<QQuickWindow*>(host.window("main"));
     auto otherWindows = std::make_shared<QMetaObject::Connection>();
-    const auto loadOthers = [otherWindows, loadWindow] {
+    const auto loadOthers = [otherWindows, loadWindow, makeTray] {
         if (!*otherWindows) {
             return;
         }
         QObject::disconnect(*otherWindows);
         *otherWindows = {};
+        makeTray();
         if (!loadWindow("mini", "qrc:/qt/qml/Quillmoth/MiniWindow.qml") ||
             !loadWindow("capture", "qrc:/qt/qml/Quillmoth/CaptureWindow.qml")) {
             QCoreApplication::exit(1);
@@ -154,19 +171,7 @@ int main(int argc, char* argv[]) {
                                      Qt::QueuedConnection);
     QTimer::singleShot(300, &host, loadOthers); // a main window never drawn
     qm::installStartupProbe(host.window("main"), controller);
-    // Set-up step: the tray, then the ticker that counts its texts down.
-    qm::TrayIcon tray(
-        [](const std::string& key, const std::vector<std::pair<std::string, std::string>>& params) {
-            qm::MessageParams values;
-            for (const auto& [name, value] : params) {
-                values[name] = value;
-            }
-            return qm::tr(key, values);
-        });
-    QObject::connect(&tray, &qm::TrayIcon::picked, &host,
-                     [&host](const QString& id) { host.trayMenuPicked(id.toStdString()); });
-    host.setTrayOutputs([&tray](const QString& tooltip) { tray.setTooltip(tooltip); },
-                        [&tray](const QString& title) { tray.setTitle(title); });
+    // The ticker counts the tray's texts down; the tray itself is made with the other windows.
     host.start();
     const int code = QApplication::exec();
     host.setTrayOutputs({}, {});

@@ -352,6 +352,11 @@ void NativeHost::setTrayOutputs(std::function<void(const QString&)> setTooltip,
                                 std::function<void(const QString&)> setTitle) {
     setTrayTooltip_ = std::move(setTooltip);
     setTrayTitle_ = std::move(setTitle);
+    const std::lock_guard lock(state_.mutex);
+    if (setTrayTooltip_ && !state_.status.tooltip.empty()) {
+        setTrayTooltip_(QString::fromStdString(state_.status.tooltip));
+    }
+    state_.shown.trayTitle.reset(); // the next tick shows the title again
 }
 
 void NativeHost::scheduleAlarms(std::vector<Alarm> alarms) {

@@ -55,7 +55,8 @@ public:
     // tray-action events.
     void trayMenuPicked(const std::string& id);
 
-    // Where the tray icon takes its tooltip and the countdown text from.
+    // Where the tray icon takes its tooltip and the countdown text from. A tray
+    // attached late is brought up to date at once.
     void setTrayOutputs(std::function<void(const QString&)> setTooltip,
                         std::function<void(const QString&)> setTitle);
 

@@ -67,12 +67,18 @@ QString lookup(const MessageLookup& t, const char* key, const char* fallback) {
     return QString::fromUtf8(fallback);
 }
 
+// Read once: the icon is drawn at seven sizes whenever its countdown changes.
+QSvgRenderer& mascotDrawing() {
+    static QSvgRenderer svg(mascotFile);
+    return svg;
+}
+
 } // namespace
 
 QImage drawMascotSilhouette(int size, const QColor& colour) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    QSvgRenderer svg(mascotFile);
+    QSvgRenderer& svg = mascotDrawing();
     if (!svg.isValid() || !svg.elementExists(flamingoId)) {
         qWarning("[quillmoth] the mascot drawing is missing; the tray icon stays empty");
         return image;

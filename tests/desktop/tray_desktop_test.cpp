@@ -58,5 +58,33 @@ TEST(TrayOnTheDesktop, IconAppearsAndItsMenuSendsTrayActions) {
     EXPECT_EQ(tray.tooltip(), "Quillmoth: ready when you are");
 }
 
+// main() makes the tray after the first frame, when the store may already have sent
+// its status: attaching catches up at once, the countdown at the ticker's next tick.
+TEST(TrayOnTheDesktop, ATrayAttachedLateTakesTheStatusAlreadySent) {
+    NativeHost host;
+    TrayStatus running;
+    running.tooltip = "Novel · 25 min left";
+    running.state = "running";
+    running.title = "Novel";
+    std::optional<CommandResult> result;
+    host.runCommand("set_tray_status", setTrayStatusArgs(running),
+                    [&](CommandResult r) { result = r; });
+    ASSERT_TRUE(result && result->ok);
+    host.start();
+    // A tick shows the title before anyone listens.
+    ASSERT_TRUE(waitFor([&] {
+        const std::lock_guard lock(host.state().mutex);
+        return host.state().shown.trayTitle == std::optional<std::string>("Novel");
+    }));
+
+    QString tooltip;
+    QString title;
+    host.setTrayOutputs([&](const QString& t) { tooltip = t; },
+                        [&](const QString& t) { title = t; });
+    EXPECT_EQ(tooltip, QString::fromUtf8("Novel · 25 min left"));
+    EXPECT_TRUE(waitFor([&] { return title == QStringLiteral("Novel"); }));
+    host.setTrayOutputs({}, {});
+}
+
 } // namespace
 } // namespace qm
