@@ -3,6 +3,7 @@
 #include "planning/block_display.h"
 #include "state/application_store.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -142,6 +143,25 @@ TimerFeed timerFeedFor(const StoreState& state, const MessageLookup& t) {
 
 TimerPhase activePhase(const StoreState& state, Instant now) {
     return state.active ? currentTimerView(state, now).phase : TimerPhase::idle;
+}
+
+std::optional<Instant> nextSupervisorChange(const StoreState& state, Instant now) {
+    if (!state.active) {
+        if (state.today.empty()) {
+            return std::nullopt;
+        }
+        return std::max(now, dayStart(addDays(state.today, 1)));
+    }
+    const TimerConfig config = timerConfig(*state.settings);
+    const TimerView view = currentTimerView(state, now);
+    if (view.phase == TimerPhase::focus && wrapUpAllowed(state.active->timer, config) &&
+        view.remainingMs > config.wrapUpMs) {
+        return now + view.remainingMs - config.wrapUpMs;
+    }
+    if (view.phase == TimerPhase::focus || view.phase == TimerPhase::wrapUp) {
+        return now + view.remainingMs;
+    }
+    return std::nullopt;
 }
 
 FocusNoise focusNoiseFor(const StoreState& state, Instant now) {

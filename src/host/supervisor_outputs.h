@@ -6,8 +6,8 @@
 
 #include "host/host_records.h"
 #include "host/timer_feed.h"
-#include "planning/sound_synthesis.h"
 #include "model/time.h"
+#include "planning/sound_synthesis.h"
 #include "state/store_state.h"
 
 #include <optional>
@@ -40,6 +40,11 @@ FocusNoise focusNoiseFor(const StoreState& state, Instant now);
 
 // The phase the running block is in, idle without one.
 TimerPhase activePhase(const StoreState& state, Instant now);
+
+// The next instant at which the supervisor's tick could find something to do without the
+// store changing: the running block's next phase, or the next local midnight while no block
+// runs. None while a block is paused or past its bell: only a store change moves those on.
+std::optional<Instant> nextSupervisorChange(const StoreState& state, Instant now);
 
 // "#" and exactly six hexadecimal digits; theme references give none.
 std::optional<std::string> hexColourOf(const std::string& colour);

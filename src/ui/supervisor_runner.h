@@ -1,14 +1,17 @@
 #pragma once
-// Runs the session supervisor in the main window: a wall-second tick, plus a
-// tick whenever the main window comes into view or gains focus (timers of a
-// hidden window may be slowed, so this catches up at once).
+// Runs the session supervisor in the main window: a wall-second tick while the
+// window shows, plus a tick whenever it comes into view or gains focus. While it
+// is hidden the supervisor sleeps until its next phase change or midnight (and
+// at least once a minute), so Quillmoth in the tray leaves the processor alone.
 
 #include "host/session_supervisor.h"
 #include "ui/second_tick.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
+#include <functional>
 #include <memory>
 
 namespace qm {
@@ -34,10 +37,18 @@ public:
 
 private:
     void tick();
+    bool hidden() const;
+    // Picks the second tick or the sleep until the next change, from the window's state.
+    void schedule();
 
+    ApplicationStore& store_;
+    Clock now_;
+    QPointer<QWindow> mainWindow_;
     SecondTick interval_;
+    QTimer sleep_;
     QPointer<AudioOutput> audio_;
     std::unique_ptr<SessionSupervisor> supervisor_;
+    std::function<void()> stopListening_;
 };
 
 } // namespace qm

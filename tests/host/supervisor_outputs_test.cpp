@@ -277,5 +277,56 @@ INSTANTIATE_TEST_SUITE_P(
                       NoiseCase{"NoBlock", true, "pink", "", 1, false, std::nullopt}),
     [](const auto& info) { return info.param.name; });
 
+struct NextChangeCase {
+    std::string name;
+    std::string blockKind; // empty: no block
+    std::int64_t blockMinutes;
+    double minutesIn;
+    bool paused;
+    std::optional<std::string> expected; // a clock time of the fixture's day, or "midnight"
+};
+
+class NextChangeTest : public SupervisorFixture,
+                       public ::testing::WithParamInterface<NextChangeCase> {};
+
+// A hidden main window's supervisor sleeps until this instant, so a missed one is a missed cue.
+TEST_P(NextChangeTest, IsTheNextPhaseOrMidnight) {
+    const NextChangeCase& c = GetParam();
+    if (c.blockKind.empty()) {
+        boot();
+    } else {
+        planBlock(c.blockKind, c.blockMinutes);
+    }
+    advanceMinutes(c.minutesIn);
+    if (c.paused) {
+        store->togglePause();
+    }
+    std::optional<Instant> expected;
+    if (c.expected == std::optional<std::string>("midnight")) {
+        expected = dayStart(addDays(day, 1));
+    } else if (c.expected) {
+        expected = at(*c.expected);
+    }
+    EXPECT_EQ(nextSupervisorChange(state(), clock), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Supervisor, NextChangeTest,
+    ::testing::Values(NextChangeCase{"FocusWaitsForTheWrapUp", "work", 25, 4.5, false, "09:23"},
+                      NextChangeCase{"WrapUpWaitsForTheBell", "work", 25, 23.5, false, "09:25"},
+                      NextChangeCase{"AShortBlockHasNoWrapUp", "work", 5, 1, false, "09:05"},
+                      NextChangeCase{"AShortBreakRingsAtItsEnd", "break", 8, 2, false, "09:08"},
+                      NextChangeCase{"PausedWaitsForTheStore", "work", 25, 5, true, std::nullopt},
+                      NextChangeCase{"PastTheBellWaitsForTheStore", "work", 25, 26, false,
+                                     std::nullopt},
+                      NextChangeCase{"NoBlockWaitsForMidnight", "", 0, 0, false, "midnight"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(SupervisorFixture, ADayThatHasAlreadyTurnedIsNow) {
+    boot();
+    setClock("00:30", addDays(day, 1));
+    EXPECT_EQ(nextSupervisorChange(state(), clock), clock);
+}
+
 } // namespace
 } // namespace qm::test

@@ -78,3 +78,18 @@ TEST_F(HiddenMainWindow, TheKeyboardStepsAsideWhileHiddenAndComesBackWithTheWind
     QTest::qWait(50);
     EXPECT_TRUE(pause->hasActiveFocus());
 }
+
+TEST_F(HiddenMainWindow, AHiddenWindowsSupervisorStillWakesForTheBell) {
+    ASSERT_FALSE(store().state().moment);
+    ui->window()->hide();
+    QTest::qWait(20);
+    // The supervisor went to sleep until the bell, 25 minutes of this clock away; the
+    // clock then jumps to a second before it, as if the minutes had passed unwatched.
+    *quiet_ += 25 * minute - 1000;
+    store().notifyListeners(); // any store change makes it look again
+    QTest::qWait(30);
+    *quiet_ += 1000;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bool(store().state().moment); }, 2500))
+        << "the bell's check-in never came while hidden";
+    EXPECT_EQ(store().state().moment->text, "checkin");
+}

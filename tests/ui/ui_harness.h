@@ -39,8 +39,8 @@ class MainWindowHarness {
 public:
     explicit MainWindowHarness(const QString& dataDir, std::function<std::int64_t()> now = {})
         : app_(std::make_unique<App>(
-              AppConfig{QDir(dataDir).filePath(QStringLiteral("quillmoth.db")),
-                        createDesktopPlatform, std::move(now)})) {
+              withMainWindow(AppConfig{QDir(dataDir).filePath(QStringLiteral("quillmoth.db")),
+                                       createDesktopPlatform, std::move(now)}))) {
         App::setInstance(app_.get());
         engine_ = std::make_unique<QQmlApplicationEngine>();
         engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -51,6 +51,12 @@ public:
     }
 
     App& app() { return *app_; }
+
+    // As in the program: the supervisor follows the window's showing and hiding.
+    AppConfig withMainWindow(AppConfig config) {
+        config.mainWindow = [this]() -> QWindow* { return window_; };
+        return config;
+    }
 
     void load() {
         engine_->load(QUrl(QStringLiteral("qrc:/qt/qml/Quillmoth/Main.qml")));
