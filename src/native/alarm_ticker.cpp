@@ -19,10 +19,26 @@ template <typename F> void ignoringFailure(F&& f) {
 
 } // namespace
 
+Instant nextTickerWake(const TrayStatus& status, Instant now, const std::string& appName,
+                       std::optional<Instant> nextAlarm) {
+    Instant latest = now + longestTickerSleepMs;
+    if (nextAlarm) {
+        latest = std::clamp(*nextAlarm, now, latest);
+    }
+    const TrayOutputs shown = computeTrayOutputs(status, now, appName);
+    for (Instant at = now + tickMs; at < latest; at += tickMs) {
+        if (computeTrayOutputs(status, at, appName) != shown) {
+            return at;
+        }
+    }
+    return latest;
+}
+
 AlarmTicker::AlarmTicker(NativeState& state, TickerSink& sink, Clock wallClock, TickSleep sleep,
                          std::string appName)
-    : state_(state), sink_(sink), clock_(wallClock ? std::move(wallClock) : Clock(systemNow)),
-      sleep_(std::move(sleep)), appName_(std::move(appName)), previousTick_(now()) {}
+    : state_(state), sink_(sink), followsSystemClock_(!wallClock),
+      clock_(wallClock ? std::move(wallClock) : Clock(systemNow)), sleep_(std::move(sleep)),
+      appName_(std::move(appName)), previousTick_(now()) {}
 
 AlarmTicker::~AlarmTicker() {
     stop();
@@ -54,27 +70,58 @@ void AlarmTicker::stop() {
         thread_.join();
 }
 
-void AlarmTicker::sleepOneTick() {
-    const auto tick = std::chrono::milliseconds(tickMs);
+void AlarmTicker::nudge() {
+    {
+        const std::lock_guard lock(stopMutex_);
+        nudged_ = true;
+    }
+    stopSignal_.notify_all();
+}
+
+std::int64_t AlarmTicker::plannedSleepMs() {
+    const Instant current = now();
+    std::optional<Instant> nextAlarm;
+    TrayStatus status;
+    {
+        const std::lock_guard lock(state_.mutex);
+        for (const Alarm& alarm : state_.pendingAlarms) {
+            nextAlarm = nextAlarm ? std::min(*nextAlarm, alarm.at) : alarm.at;
+        }
+        status = state_.status;
+    }
+    const std::int64_t planned =
+        std::max<std::int64_t>(0, nextTickerWake(status, current, appName_, nextAlarm) - current);
+    // Only the system's clock ends a real sleep early when it jumps (a computer waking
+    // up); a clock of its own is looked at every second.
+    return followsSystemClock_ || sleep_ ? planned : std::min(planned, tickMs);
+}
+
+void AlarmTicker::sleepFor(std::int64_t ms) {
+    const auto span = std::chrono::milliseconds(ms);
     if (sleep_) {
-        sleep_(tick);
+        sleep_(span);
         return;
     }
-    // Waiting for a deadline rather than a duration sleeps again for the rest
-    // of the second after a spurious wake-up.
+    // A deadline on the wall clock, like the alarms: a computer that slept past it wakes
+    // the ticker as soon as it resumes, and a spurious wake-up sleeps again for the rest.
     std::unique_lock lock(stopMutex_);
-    stopSignal_.wait_until(lock, std::chrono::steady_clock::now() + tick,
-                           [this] { return stopping_; });
+    stopSignal_.wait_until(lock, std::chrono::system_clock::now() + span,
+                           [this] { return stopping_ || nudged_; });
 }
 
 void AlarmTicker::loop() {
-    for (;;) {
-        sleepOneTick();
+    // The first tick comes a second after the start, whatever is planned.
+    for (bool first = true;; first = false) {
+        const std::int64_t planned = first ? tickMs : plannedSleepMs();
+        sleepFor(planned);
         {
             const std::lock_guard lock(stopMutex_);
             if (stopping_)
                 return;
+            nudged_ = false;
         }
+        // tick() measures the gap against a one-second sleep.
+        previousTick_ += planned - tickMs;
         tick();
     }
 }

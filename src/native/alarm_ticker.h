@@ -1,17 +1,21 @@
 #pragma once
-// The host's once-a-second tick on its own thread: fires due alarms, notices
-// that the computer slept, and counts the tray and window texts down. It holds
-// the native-state lock only to split the alarm list and compute the texts;
+// The host's tick on its own thread: fires due alarms, notices that the
+// computer slept, and counts the tray and window texts down. It ticks on the
+// next whole second at which any of that changes (at least once a minute, and
+// at once when told the alarms or the status changed), so a program left in the
+// tray wakes about once a minute rather than every second. It holds the
+// native-state lock only to split the alarm list and compute the texts;
 // everything that touches the desktop goes out through TickerSink afterwards.
 
-#include "native/native_state.h"
 #include "model/time.h"
+#include "native/native_state.h"
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -31,11 +35,18 @@ public:
     virtual void setWindowTitle(const std::string& title) = 0;
 };
 
-// Waits about one tick; returns early (or at once) when the ticker is stopping.
+// Waits the planned time; returns early (or at once) when the ticker is stopping.
 using TickSleep = std::function<void(std::chrono::milliseconds)>;
 
 inline constexpr std::int64_t tickMs = 1'000;
+inline constexpr std::int64_t longestTickerSleepMs = 60'000;
 inline constexpr std::int64_t wakeGapThresholdMs = 30'000;
+
+// When the ticker next has something to do: the first whole second from now at
+// which the texts or the progress for this status differ, the next alarm, or a
+// minute from now at the latest.
+Instant nextTickerWake(const TrayStatus& status, Instant now, const std::string& appName,
+                       std::optional<Instant> nextAlarm);
 
 class AlarmTicker {
 public:
@@ -54,18 +65,22 @@ public:
     void stop();
     bool running() const { return thread_.joinable(); }
 
-    // One tick after the sleep: what the thread does every second.
+    // One tick after a one-second sleep; the thread measures its longer sleeps itself.
     void tick();
+    // The alarms or the status changed: tick now and plan the next sleep again.
+    void nudge();
     // For driving the ticker without a thread.
     void resetPreviousTick() { previousTick_ = now(); }
 
 private:
     Instant now() const;
-    void sleepOneTick();
+    std::int64_t plannedSleepMs();
+    void sleepFor(std::int64_t ms);
     void loop();
 
     NativeState& state_;
     TickerSink& sink_;
+    bool followsSystemClock_;
     Clock clock_;
     TickSleep sleep_;
     std::string appName_;
@@ -75,6 +90,7 @@ private:
     std::mutex stopMutex_;
     std::condition_variable stopSignal_;
     bool stopping_ = false;
+    bool nudged_ = false;
 };
 
 } // namespace qm

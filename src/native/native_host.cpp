@@ -194,6 +194,7 @@ NativeHost::NativeHost(NativeHostOptions options, QObject* parent)
     : QObject(parent), options_(std::move(options)),
       bus_([this](EventBus::Task task) { post(std::move(task)); }),
       bridge_(std::make_shared<Bridge>(this)), sink_(std::make_unique<Sink>(this)) {
+    clockGiven_ = static_cast<bool>(options_.wallClock);
     if (!options_.wallClock) {
         options_.wallClock = systemWallClock;
     }
@@ -317,7 +318,9 @@ void NativeHost::start() {
     if (ticker_) {
         return;
     }
-    ticker_ = std::make_unique<AlarmTicker>(state_, *sink_, options_.wallClock);
+    // The ticker sleeps long only on the system's clock, whose jumps it hears of.
+    ticker_ =
+        std::make_unique<AlarmTicker>(state_, *sink_, clockGiven_ ? options_.wallClock : Clock{});
     ticker_->start();
 }
 
@@ -357,10 +360,16 @@ void NativeHost::setTrayOutputs(std::function<void(const QString&)> setTooltip,
         setTrayTooltip_(QString::fromStdString(state_.status.tooltip));
     }
     state_.shown.trayTitle.reset(); // the next tick shows the title again
+    if (ticker_) {
+        ticker_->nudge();
+    }
 }
 
 void NativeHost::scheduleAlarms(std::vector<Alarm> alarms) {
     replaceAlarms(state_, std::move(alarms));
+    if (ticker_) {
+        ticker_->nudge();
+    }
 }
 
 void NativeHost::setTrayStatus(TrayStatus status) {
@@ -369,6 +378,9 @@ void NativeHost::setTrayStatus(TrayStatus status) {
             setTrayTooltip_(QString::fromStdString(stored.tooltip));
         }
     });
+    if (ticker_) {
+        ticker_->nudge();
+    }
 }
 
 void NativeHost::setCloseToTaskbar(bool enabled) {

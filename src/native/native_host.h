@@ -87,6 +87,7 @@ private:
     void saveTextFile(SaveTextFileArgs args, CommandDone done) override;
 
     NativeHostOptions options_;
+    bool clockGiven_ = false;
     NativeState state_;
     EventBus bus_;
     Notifications notifications_;

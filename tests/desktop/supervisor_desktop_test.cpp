@@ -127,7 +127,9 @@ TEST_F(SupervisedHost, RunningBlockCountsDownInTrayAndTitleAndItsBellNotifiesWhi
         return false;
     }));
     EXPECT_EQ(bellBody, QStringLiteral("notify.bellBody"));
-    ASSERT_TRUE(waitFor([&] { return trayTitle_ == QStringLiteral("✍️ 0m"); }));
+    // The countdown ends in the bell's look, shown as soon as the bell's status arrives.
+    ASSERT_TRUE(waitFor([&] { return trayTitle_ == QStringLiteral("✍️ ✓"); }))
+        << trayTitle_.toStdString();
 }
 
 TEST_F(SupervisedHost, TrayStartPauseStartsTheNextBlockAndPausesIt) {

@@ -41,11 +41,13 @@ public:
         const std::lock_guard lock(mutex_);
         return std::exchange(calls_, {});
     }
-    // Waits until a call equal to `line` was recorded.
-    void waitFor(const std::string& line) {
+    // Waits until a call equal to `line` was recorded, or the limit passed.
+    bool waitFor(const std::string& line,
+                 std::chrono::milliseconds limit = std::chrono::seconds(10)) {
         std::unique_lock lock(mutex_);
-        seen_.wait(lock,
-                   [&] { return std::find(calls_.begin(), calls_.end(), line) != calls_.end(); });
+        return seen_.wait_for(lock, limit, [&] {
+            return std::find(calls_.begin(), calls_.end(), line) != calls_.end();
+        });
     }
 
 private:
@@ -243,32 +245,110 @@ TEST_F(AlarmTickerTest, CountdownIsPushedOnlyWhenItChanges) {
     EXPECT_EQ(tickAfter(0).size(), 3u);
 }
 
+TrayStatus runningStatus(std::int64_t msLeft, std::int64_t totalMs) {
+    TrayStatus status;
+    status.state = "running";
+    status.label = "Write";
+    status.prefix = "✍️ ";
+    status.endsAt = t0 + msLeft;
+    status.totalMs = totalMs;
+    return status;
+}
+
+// The ticker sleeps until this instant: sleeping past a change would leave a stale
+// countdown in the tray, waking before one costs a wake-up for nothing.
+TEST(NextTickerWake, WakesOnTheFirstSecondThatChangesTheTextsOrTheProgress) {
+    TrayStatus paused = runningStatus(20 * 60'000, 25 * 60'000);
+    paused.state = "paused";
+    paused.progress = 0.2;
+    TrayStatus bell = runningStatus(0, 25 * 60'000);
+    bell.state = "bell";
+    const std::vector<std::pair<std::string, TrayStatus>> statuses = {
+        {"a block just started", runningStatus(25 * 60'000, 25 * 60'000)},
+        {"a block half way", runningStatus(12 * 60'000 + 30'000, 25 * 60'000)},
+        {"under a minute left", runningStatus(59'000, 25 * 60'000)},
+        {"the last seconds", runningStatus(2'500, 25 * 60'000)},
+        {"a long block", runningStatus(61 * 60'000, 90 * 60'000)},
+        {"paused", paused},
+        {"at the bell", bell},
+        {"idle", TrayStatus{}},
+    };
+    for (const auto& [name, status] : statuses) {
+        SCOPED_TRACE(name);
+        const Instant wake = nextTickerWake(status, t0, "Quillmoth", std::nullopt);
+        ASSERT_GT(wake, t0);
+        ASSERT_LE(wake, t0 + longestTickerSleepMs);
+        const TrayOutputs shown = computeTrayOutputs(status, t0, "Quillmoth");
+        for (Instant at = t0 + tickMs; at < wake; at += tickMs) {
+            ASSERT_EQ(computeTrayOutputs(status, at, "Quillmoth"), shown) << at - t0;
+        }
+        if (wake < t0 + longestTickerSleepMs) {
+            EXPECT_NE(computeTrayOutputs(status, wake, "Quillmoth"), shown);
+        }
+    }
+    EXPECT_EQ(nextTickerWake(TrayStatus{}, t0, "Quillmoth", std::nullopt),
+              t0 + longestTickerSleepMs);
+    EXPECT_EQ(nextTickerWake(paused, t0, "Quillmoth", std::nullopt), t0 + longestTickerSleepMs);
+}
+
+TEST(NextTickerWake, AnAlarmCutsTheSleepShort) {
+    const TrayStatus idle;
+    EXPECT_EQ(nextTickerWake(idle, t0, "Quillmoth", t0 + 5'500), t0 + 5'500);
+    EXPECT_EQ(nextTickerWake(idle, t0, "Quillmoth", t0 - 10), t0) << "already due";
+    EXPECT_EQ(nextTickerWake(idle, t0, "Quillmoth", t0 + 2 * 60'000), t0 + longestTickerSleepMs);
+    const TrayStatus running = runningStatus(25 * 60'000, 25 * 60'000);
+    EXPECT_EQ(nextTickerWake(running, t0, "Quillmoth", t0 + 3'000), t0 + 3'000);
+}
+
 // The thread itself, with a sleep the test controls: each sleep advances the
-// fake clock by a second and returns at once.
-TEST(AlarmTickerThreadTest, RunsTicksOnItsOwnThreadUntilStopped) {
+// fake clock by the time asked for and returns at once.
+TEST(AlarmTickerThreadTest, SleepsUntilTheNextAlarmOnItsOwnThreadUntilStopped) {
     std::atomic<Instant> now{t0};
     NativeState state;
     RecordingSink sink;
-    std::atomic<int> sleeps{0};
+    std::mutex sleptMutex;
+    std::vector<std::int64_t> slept;
     AlarmTicker ticker(
         state, sink, [&] { return now.load(); },
         [&](std::chrono::milliseconds d) {
             now += d.count();
-            ++sleeps;
+            {
+                const std::lock_guard lock(sleptMutex);
+                slept.push_back(d.count());
+            }
             std::this_thread::yield();
         });
     replaceAlarms(state, {alarmAt("soon", t0 + 3'000)});
     ticker.start();
     EXPECT_TRUE(ticker.running());
-    sink.waitFor("alarm soon");
+    ASSERT_TRUE(sink.waitFor("alarm soon"));
     ticker.stop();
     EXPECT_FALSE(ticker.running());
-    EXPECT_GE(sleeps.load(), 3);
+    {
+        const std::lock_guard lock(sleptMutex);
+        ASSERT_FALSE(slept.empty());
+        EXPECT_EQ(slept.front(), 3'000) << "one sleep straight to the alarm";
+        EXPECT_EQ(slept.at(1), longestTickerSleepMs) << "then nothing to do for a minute";
+    }
     const auto calls = sink.take();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "alarm soon"), 1);
     EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
                             [](const std::string& c) { return c.rfind("wake", 0) == 0; }),
               0);
+}
+
+// With the real clock: a ticker asleep for its minute hears of a new alarm at once.
+TEST(AlarmTickerThreadTest, ANewScheduleWakesASleepingTicker) {
+    NativeState state;
+    RecordingSink sink;
+    AlarmTicker ticker(state, sink, Clock{});
+    ticker.start();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // asleep with nothing to do
+    replaceAlarms(state, {alarmAt("soon", systemNow() + 200)});
+    ticker.nudge();
+    EXPECT_TRUE(sink.waitFor("alarm soon", std::chrono::seconds(2)))
+        << "the ticker slept on through the new schedule";
+    ticker.stop();
 }
 
 TEST(AlarmTickerThreadTest, StopDoesNotWaitForTheRealOneSecondSleep) {
