@@ -93,3 +93,27 @@ TEST_F(HiddenMainWindow, AHiddenWindowsSupervisorStillWakesForTheBell) {
         << "the bell's check-in never came while hidden";
     EXPECT_EQ(store().state().moment->text, "checkin");
 }
+
+TEST_F(HiddenMainWindow, TheDiscBreathesOnlyWhereSomeoneCanSeeIt) {
+    store().updateSettings({{"motion", "full"}});
+    *quiet_ += 23 * minute + 30 * 1000; // into the wrap-up
+    store().notifyListeners();
+    day()->refresh();
+    QTest::qWait(50);
+    QQuickItem* disc = waitFor("focusDisc");
+    ASSERT_TRUE(disc);
+    auto* breathing = disc->findChild<QObject*>(QStringLiteral("discBreathing"));
+    ASSERT_TRUE(breathing);
+    EXPECT_TRUE(breathing->property("running").toBool());
+
+    ui->window()->hide();
+    QTest::qWait(20);
+    EXPECT_FALSE(breathing->property("running").toBool())
+        << "an unseen animation wakes the program sixty times a second";
+    ui->window()->showMinimized();
+    QTest::qWait(20);
+    EXPECT_FALSE(breathing->property("running").toBool());
+    ui->window()->showNormal();
+    QTest::qWait(20);
+    EXPECT_TRUE(breathing->property("running").toBool());
+}

@@ -138,8 +138,11 @@ Item {
             color: Theme.surface
         }
 
+        // Never in a hidden or minimised window: an animation nobody sees still wakes the
+        // program sixty times a second.
         SequentialAnimation {
-            running: disc.breathing
+            objectName: "discBreathing"
+            running: disc.breathing && disc.Window.visibility !== Window.Hidden && disc.Window.visibility !== Window.Minimized
             loops: Animation.Infinite
             onStopped: {
                 face.scale = 1;
