@@ -326,9 +326,10 @@ TEST(AlarmTickerThreadTest, SleepsUntilTheNextAlarmOnItsOwnThreadUntilStopped) {
     EXPECT_FALSE(ticker.running());
     {
         const std::lock_guard lock(sleptMutex);
-        ASSERT_FALSE(slept.empty());
-        EXPECT_EQ(slept.front(), 3'000) << "one sleep straight to the alarm";
-        EXPECT_EQ(slept.at(1), longestTickerSleepMs) << "then nothing to do for a minute";
+        ASSERT_GE(slept.size(), 3u);
+        EXPECT_EQ(slept.at(0), tickMs) << "the first tick a second after the start";
+        EXPECT_EQ(slept.at(1), 2'000) << "then one sleep straight to the alarm";
+        EXPECT_EQ(slept.at(2), longestTickerSleepMs) << "then nothing to do for a minute";
     }
     const auto calls = sink.take();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "alarm soon"), 1);
