@@ -138,6 +138,18 @@ Item {
             color: Theme.surface
         }
 
+        // The plain middle of that circle again, as one opaque rectangle: the software
+        // renderer skips whatever an opaque rectangle covers, so a changing digit repaints
+        // this alone rather than the rings, ticks and wedge beneath it.
+        Rectangle {
+            objectName: "discQuietMiddle"
+            x: Math.round(disc.k * (100 - 52.5))
+            y: Math.round(disc.k * (100 - 24))
+            width: Math.round(disc.k * 105)
+            height: Math.round(disc.k * 48)
+            color: Theme.surface
+        }
+
         // Never in a hidden or minimised window: an animation nobody sees still wakes the
         // program sixty times a second.
         SequentialAnimation {
