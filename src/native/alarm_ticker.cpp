@@ -91,8 +91,7 @@ std::int64_t AlarmTicker::plannedSleepMs() {
     }
     const std::int64_t planned =
         std::max<std::int64_t>(0, nextTickerWake(status, current, appName_, nextAlarm) - current);
-    // Only the system's clock ends a real sleep early when it jumps (a computer waking
-    // up); a clock of its own is looked at every second.
+    // A clock of its own (tests move it by hand) is looked at every second.
     return followsSystemClock_ || sleep_ ? planned : std::min(planned, tickMs);
 }
 
@@ -102,10 +101,10 @@ void AlarmTicker::sleepFor(std::int64_t ms) {
         sleep_(span);
         return;
     }
-    // A deadline on the wall clock, like the alarms: a computer that slept past it wakes
-    // the ticker as soon as it resumes, and a spurious wake-up sleeps again for the rest.
+    // Waiting for a deadline rather than a duration sleeps again for the rest after a
+    // spurious wake-up.
     std::unique_lock lock(stopMutex_);
-    stopSignal_.wait_until(lock, std::chrono::system_clock::now() + span,
+    stopSignal_.wait_until(lock, std::chrono::steady_clock::now() + span,
                            [this] { return stopping_ || nudged_; });
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // The host's tick on its own thread: fires due alarms, notices that the
 // computer slept, and counts the tray and window texts down. It ticks on the
-// next whole second at which any of that changes (at least once a minute, and
-// at once when told the alarms or the status changed), so a program left in the
-// tray wakes about once a minute rather than every second. It holds the
-// native-state lock only to split the alarm list and compute the texts;
-// everything that touches the desktop goes out through TickerSink afterwards.
+// next whole second at which any of that changes (at least every five seconds,
+// and at once when told the alarms or the status changed), so a program left in
+// the tray is not woken every second. It holds the native-state lock only to
+// split the alarm list and compute the texts; everything that touches the
+// desktop goes out through TickerSink afterwards.
 
 #include "model/time.h"
 #include "native/native_state.h"
@@ -39,12 +39,14 @@ public:
 using TickSleep = std::function<void(std::chrono::milliseconds)>;
 
 inline constexpr std::int64_t tickMs = 1'000;
-inline constexpr std::int64_t longestTickerSleepMs = 60'000;
+// Sleeps run on the steady clock, which a suspended computer does not advance (and a
+// clock set back does not stretch): a computer waking up is noticed within this.
+inline constexpr std::int64_t longestTickerSleepMs = 5'000;
 inline constexpr std::int64_t wakeGapThresholdMs = 30'000;
 
 // When the ticker next has something to do: the first whole second from now at
-// which the texts or the progress for this status differ, the next alarm, or a
-// minute from now at the latest.
+// which the texts or the progress for this status differ, the next alarm, or
+// longestTickerSleepMs from now at the latest.
 Instant nextTickerWake(const TrayStatus& status, Instant now, const std::string& appName,
                        std::optional<Instant> nextAlarm);
 

@@ -318,7 +318,7 @@ void NativeHost::start() {
     if (ticker_) {
         return;
     }
-    // The ticker sleeps long only on the system's clock, whose jumps it hears of.
+    // Only on the system's clock does the ticker sleep past a second.
     ticker_ =
         std::make_unique<AlarmTicker>(state_, *sink_, clockGiven_ ? options_.wallClock : Clock{});
     ticker_->start();

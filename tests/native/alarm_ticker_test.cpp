@@ -293,9 +293,9 @@ TEST(NextTickerWake, WakesOnTheFirstSecondThatChangesTheTextsOrTheProgress) {
 
 TEST(NextTickerWake, AnAlarmCutsTheSleepShort) {
     const TrayStatus idle;
-    EXPECT_EQ(nextTickerWake(idle, t0, "Quillmoth", t0 + 5'500), t0 + 5'500);
+    EXPECT_EQ(nextTickerWake(idle, t0, "Quillmoth", t0 + 3'500), t0 + 3'500);
     EXPECT_EQ(nextTickerWake(idle, t0, "Quillmoth", t0 - 10), t0) << "already due";
-    EXPECT_EQ(nextTickerWake(idle, t0, "Quillmoth", t0 + 2 * 60'000), t0 + longestTickerSleepMs);
+    EXPECT_EQ(nextTickerWake(idle, t0, "Quillmoth", t0 + 60'000), t0 + longestTickerSleepMs);
     const TrayStatus running = runningStatus(25 * 60'000, 25 * 60'000);
     EXPECT_EQ(nextTickerWake(running, t0, "Quillmoth", t0 + 3'000), t0 + 3'000);
 }
@@ -329,7 +329,7 @@ TEST(AlarmTickerThreadTest, SleepsUntilTheNextAlarmOnItsOwnThreadUntilStopped) {
         ASSERT_GE(slept.size(), 3u);
         EXPECT_EQ(slept.at(0), tickMs) << "the first tick a second after the start";
         EXPECT_EQ(slept.at(1), 2'000) << "then one sleep straight to the alarm";
-        EXPECT_EQ(slept.at(2), longestTickerSleepMs) << "then nothing to do for a minute";
+        EXPECT_EQ(slept.at(2), longestTickerSleepMs) << "then nothing to do but look again";
     }
     const auto calls = sink.take();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "alarm soon"), 1);
@@ -338,7 +338,7 @@ TEST(AlarmTickerThreadTest, SleepsUntilTheNextAlarmOnItsOwnThreadUntilStopped) {
               0);
 }
 
-// With the real clock: a ticker asleep for its minute hears of a new alarm at once.
+// With the real clock: a ticker asleep with nothing to do hears of a new alarm at once.
 TEST(AlarmTickerThreadTest, ANewScheduleWakesASleepingTicker) {
     NativeState state;
     RecordingSink sink;
