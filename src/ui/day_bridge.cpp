@@ -32,41 +32,24 @@ QList<TaskValue> taskValues(const std::vector<Task>& tasks, const StoreState& st
 
 } // namespace
 
-DayBridge::DayBridge(App* app, QObject* parent) : QObject(parent), app_(app) {
+DayBridge::DayBridge(App* app, QObject* parent)
+    : QObject(parent), app_(app), follower_([this] { readStore(); }, [this] { readStore(); }) {
     connect(&tick_, &SecondTick::timeout, this, &DayBridge::readClock);
     if (app_) {
-        connect(app_, &App::statusChanged, this, &DayBridge::follow);
         connect(app_, &App::mainShownChanged, this, &DayBridge::followShown);
         connect(ActionFailures::of(app_), &ActionFailures::failed, this, &DayBridge::showFailure);
     }
-    follow();
+    follower_.follow(app_);
 }
 
-DayBridge::~DayBridge() {
-    if (followed_ && store() == followed_ && stopListening_) {
-        stopListening_();
-    }
-}
+DayBridge::~DayBridge() = default;
 
 DayBridge* DayBridge::create(QQmlEngine* qmlEngine, QJSEngine* jsEngine) {
     return new DayBridge(App::create(qmlEngine, jsEngine));
 }
 
 ApplicationStore* DayBridge::store() const {
-    return app_ && app_->status() == QLatin1String("ready") ? app_->store() : nullptr;
-}
-
-// Reload makes a new store; the old one takes its listener with it.
-void DayBridge::follow() {
-    ApplicationStore* current = store();
-    if (current != followed_) {
-        followed_ = current;
-        stopListening_ = nullptr;
-        if (current) {
-            stopListening_ = current->addListener([this] { readStore(); });
-        }
-    }
-    readStore();
+    return follower_.store();
 }
 
 QStringList DayBridge::habitIds() const {

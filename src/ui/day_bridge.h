@@ -16,6 +16,7 @@
 #include "ui/day_types.h"
 #include "ui/second_tick.h"
 #include "ui/settings_value.h"
+#include "ui/store_follower.h"
 
 #include <QList>
 #include <QObject>
@@ -228,7 +229,6 @@ signals:
 
 private:
     ApplicationStore* store() const;
-    void follow();
     // Both log a failure and keep the last values.
     void readStore();
     void readStoreValues();
@@ -249,8 +249,6 @@ private:
     void showFailure(const QString& message);
 
     App* app_;
-    ApplicationStore* followed_ = nullptr;
-    std::function<void()> stopListening_;
     SecondTick tick_;
 
     bool ready_ = false;
@@ -285,6 +283,8 @@ private:
     int parkingOpen_ = 0;
     SettingsValue settings_ = settingsValue(settingsDefaults());
     QString errorText_;
+    // Last: it stops listening before the members its callbacks read go away.
+    StoreFollower follower_;
 };
 
 } // namespace qm

@@ -60,42 +60,26 @@ std::optional<MomentView> momentOf(const StoreState& state) {
 
 } // namespace
 
-StoreBridge::StoreBridge(App* app, QObject* parent) : QObject(parent), app_(app) {
+StoreBridge::StoreBridge(App* app, QObject* parent)
+    : QObject(parent), app_(app), follower_([this] { readStore(); }, [this] { readStore(); }) {
     connect(&tick_, &SecondTick::timeout, this, &StoreBridge::refreshActive);
     if (app_) {
-        connect(app_, &App::statusChanged, this, &StoreBridge::follow);
         connect(app_, &App::mainShownChanged, this, &StoreBridge::followShown);
     }
-    follow();
+    follower_.follow(app_);
 }
 
-StoreBridge::~StoreBridge() {
-    if (followed_ && store() == followed_ && stopListening_) {
-        stopListening_();
-    }
-}
+StoreBridge::~StoreBridge() = default;
 
 StoreBridge* StoreBridge::create(QQmlEngine* qmlEngine, QJSEngine* jsEngine) {
     return new StoreBridge(App::create(qmlEngine, jsEngine));
 }
 
 ApplicationStore* StoreBridge::store() const {
-    return app_ && app_->status() == QLatin1String("ready") ? app_->store() : nullptr;
+    return follower_.store();
 }
 
-// Reload makes a new store; the old one takes its listener with it.
-void StoreBridge::follow() {
-    ApplicationStore* current = store();
-    if (current != followed_) {
-        followed_ = current;
-        stopListening_ = nullptr;
-        if (current) {
-            stopListening_ = current->addListener([this] {
-                emit changed();
-                refreshActive();
-            });
-        }
-    }
+void StoreBridge::readStore() {
     emit changed();
     refreshActive();
 }

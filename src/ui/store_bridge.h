@@ -5,6 +5,7 @@
 // block's chip every second.
 
 #include "ui/second_tick.h"
+#include "ui/store_follower.h"
 
 #include <QObject>
 #include <QString>
@@ -85,15 +86,13 @@ signals:
 
 private:
     ApplicationStore* store() const;
-    void follow();
+    void readStore();
     void refreshActive(); // logs a failure, keeps the last values
     void refreshActiveValues();
     bool shown() const;
     void followShown();
 
     App* app_;
-    ApplicationStore* followed_ = nullptr;
-    std::function<void()> stopListening_;
     SecondTick tick_;
     // What the running block's chip shows.
     struct ActiveChip {
@@ -107,6 +106,8 @@ private:
     };
 
     ActiveChip active_;
+    // Last: it stops listening before the members its callbacks read go away.
+    StoreFollower follower_;
 };
 
 } // namespace qm
