@@ -41,9 +41,9 @@ protected:
     }
 
     QList<QQuickItem*> cards() {
-        QList<QQuickItem*> found;
-        collect(item("habitsList"), QStringLiteral("habitsCard"), found);
-        return found;
+        const auto found =
+            qm::testing::visibleNamed(item("habitsList"), QStringLiteral("habitsCard"));
+        return {found.begin(), found.end()};
     }
 
     static QString textIn(QQuickItem* card, const char* name) {

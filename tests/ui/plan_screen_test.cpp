@@ -8,31 +8,9 @@
 using namespace qm;
 using qm::testing::DayFixture;
 using qm::testing::dayFixtureStart;
+using qm::testing::visibleNamed;
 
 namespace {
-
-// Every visible item of that name under the root, top to bottom.
-std::vector<QQuickItem*> visibleNamed(QQuickItem* root, const QString& name) {
-    std::vector<QQuickItem*> found;
-    const std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
-        if (!item->isVisible()) {
-            return;
-        }
-        if (item->objectName() == name) {
-            found.push_back(item);
-        }
-        for (QQuickItem* child : item->childItems()) {
-            walk(child);
-        }
-    };
-    if (root) {
-        walk(root);
-    }
-    std::stable_sort(found.begin(), found.end(), [](QQuickItem* a, QQuickItem* b) {
-        return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
-    });
-    return found;
-}
 
 class PlanScreenTest : public DayFixture {
 protected:

@@ -142,17 +142,8 @@ TEST_F(ProjectPageTest, TasksAreAddedTickedReorderedAndDeletedThroughTheReposito
     EXPECT_FALSE(item("projectNoTasks"));
 
     const auto rows = [&] {
-        QList<QQuickItem*> found;
-        std::function<void(QQuickItem*)> walk = [&](QQuickItem* at) {
-            for (QQuickItem* child : at->childItems()) {
-                if (child->objectName() == QLatin1String("projectTaskRow") && child->isVisible()) {
-                    found.append(child);
-                }
-                walk(child);
-            }
-        };
-        walk(ui->window()->contentItem());
-        return found;
+        return qm::testing::visibleNamed(ui->window()->contentItem(),
+                                         QStringLiteral("projectTaskRow"));
     };
     const auto inRow = [](QQuickItem* row, const char* name) {
         return qm::testing::findItem(row, QString::fromLatin1(name));

@@ -31,18 +31,8 @@ protected:
     }
 
     QList<QQuickItem*> cards(const char* grid) {
-        QList<QQuickItem*> found;
-        collect(item(grid), found);
-        return found;
-    }
-
-    static void collect(QQuickItem* root, QList<QQuickItem*>& found) {
-        for (QQuickItem* child : root ? root->childItems() : QList<QQuickItem*>{}) {
-            if (child->objectName() == QLatin1String("projectCard") && child->isVisible()) {
-                found.append(child);
-            }
-            collect(child, found);
-        }
+        const auto found = qm::testing::visibleNamed(item(grid), QStringLiteral("projectCard"));
+        return {found.begin(), found.end()};
     }
 
     static QString cardText(QQuickItem* card, const char* name) {

@@ -30,23 +30,10 @@ protected:
         return task;
     }
 
-    static void collect(QQuickItem* root, const QString& name, QList<QQuickItem*>& found) {
-        for (QQuickItem* child : root ? root->childItems() : QList<QQuickItem*>{}) {
-            if (child->objectName() == name && child->isVisible()) {
-                found.append(child);
-            }
-            collect(child, name, found);
-        }
-    }
-
     // The rows of a group, top to bottom.
     QList<QQuickItem*> rows(const char* group) {
-        QList<QQuickItem*> found;
-        collect(item(group), QStringLiteral("taskRow"), found);
-        std::sort(found.begin(), found.end(), [](QQuickItem* a, QQuickItem* b) {
-            return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
-        });
-        return found;
+        const auto found = qm::testing::visibleNamed(item(group), QStringLiteral("taskRow"));
+        return {found.begin(), found.end()};
     }
 
     static QString titleOf(QQuickItem* row) {

@@ -10,8 +10,11 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 // Test failures show the text, not its UTF-16 units.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -33,6 +36,32 @@ inline QQuickItem* findItem(QQuickItem* root, const QString& name) {
         }
     }
     return nullptr;
+}
+
+// Every visible item of that name below the root, in reading order (top to bottom, then left to
+// right). Views reuse and reparent delegates, so the order of child items says nothing.
+inline std::vector<QQuickItem*> visibleNamed(QQuickItem* root, const QString& name) {
+    std::vector<QQuickItem*> found;
+    const std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+        if (!item->isVisible()) {
+            return;
+        }
+        if (item->objectName() == name) {
+            found.push_back(item);
+        }
+        for (QQuickItem* child : item->childItems()) {
+            walk(child);
+        }
+    };
+    if (root) {
+        walk(root);
+    }
+    std::stable_sort(found.begin(), found.end(), [](QQuickItem* a, QQuickItem* b) {
+        const QPointF at = a->mapToScene(QPointF());
+        const QPointF bt = b->mapToScene(QPointF());
+        return at.y() != bt.y() ? at.y() < bt.y() : at.x() < bt.x();
+    });
+    return found;
 }
 
 class MainWindowHarness {
