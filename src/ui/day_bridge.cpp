@@ -260,6 +260,14 @@ void DayBridge::readClockValues() {
         addTimerValues(active, currentTimerView(state, now),
                        state.active->timer.isShort.value_or(false));
     }
+    BlockValue block = active;
+    block.remainingMs = 0;
+    block.overtimeMs = 0;
+    block.elapsedMs = 0;
+    block.progress = 0;
+    block.remainingMinutes = 0;
+    block.countdown.clear();
+    assign(activeBlock_, block, this, &DayBridge::activeBlockChanged);
     assign(active_, active, this, &DayBridge::activeChanged);
     const bool live = s->sessionLive(now);
     const bool afterHours = state.plan && now >= workEndToday(state);

@@ -57,7 +57,11 @@ class DayBridge : public QObject {
     Q_PROPERTY(QList<qm::BlockValue> sessionBlocks READ sessionBlocks NOTIFY blocksChanged)
     // The running block with its timer fields; an empty id when none.
     Q_PROPERTY(qm::BlockValue active READ active NOTIFY activeChanged)
-    Q_PROPERTY(bool hasActive READ hasActive NOTIFY activeChanged)
+    // The running block without what the clock moves every second (the
+    // countdown, progress, elapsed, remaining and overtime): what only
+    // shows the block follows this, and wakes when the block or its phase changes.
+    Q_PROPERTY(qm::BlockValue activeBlock READ activeBlock NOTIFY activeBlockChanged)
+    Q_PROPERTY(bool hasActive READ hasActive NOTIFY activeBlockChanged)
     // An empty blockId when none.
     Q_PROPERTY(qm::FinishedValue lastFinished READ lastFinished NOTIFY lastFinishedChanged)
     Q_PROPERTY(bool sessionLive READ sessionLive NOTIFY clockValuesChanged)
@@ -103,7 +107,8 @@ public:
     BlockValue nextBlock() const { return nextBlock_; }
     QList<BlockValue> sessionBlocks() const { return sessionBlocks_; }
     BlockValue active() const { return active_; }
-    bool hasActive() const { return !active_.id.isEmpty(); }
+    BlockValue activeBlock() const { return activeBlock_; }
+    bool hasActive() const { return !activeBlock_.id.isEmpty(); }
     FinishedValue lastFinished() const { return lastFinished_; }
     bool sessionLive() const { return sessionLive_; }
     bool afterHours() const { return afterHours_; }
@@ -214,6 +219,7 @@ signals:
     void planChanged();
     void blocksChanged();
     void activeChanged();
+    void activeBlockChanged();
     void lastFinishedChanged();
     void clockValuesChanged();
     void promptChanged();
@@ -260,6 +266,7 @@ private:
     BlockValue nextBlock_;
     QList<BlockValue> sessionBlocks_;
     BlockValue active_;
+    BlockValue activeBlock_;
     FinishedValue lastFinished_;
     bool sessionLive_ = false;
     bool afterHours_ = false;

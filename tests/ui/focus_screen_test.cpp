@@ -5,6 +5,8 @@
 #include "day_fixture.h"
 #include "ui/focus_keys.h"
 
+#include <QSignalSpy>
+
 using namespace qm;
 using qm::testing::DayFixture;
 
@@ -153,6 +155,30 @@ TEST_F(FocusScreenTest, AProjectBlockFromStartToTheTransitionWithABreadcrumb) {
     go(QStringLiteral("/focus"));
     EXPECT_TRUE(waitFor("focusIdle"));
     EXPECT_EQ(textOf("nothingRunningTitle"), "Nothing running right now.");
+}
+
+TEST_F(FocusScreenTest, TheBlocksOwnValueWakesOnlyWhenTheBlockOrItsPhaseChanges) {
+    runProjectBlock();
+    QSignalSpy everySecond(day(), &DayBridge::activeChanged);
+    QSignalSpy blockOnly(day(), &DayBridge::activeBlockChanged);
+    for (int second = 1; second <= 3; ++second) {
+        advance(1000);
+    }
+    EXPECT_EQ(textOf("focusCountdown"), "24:57");
+    EXPECT_GE(everySecond.count(), 3);
+    EXPECT_EQ(blockOnly.count(), 0) << "the seconds woke what only shows the block";
+    EXPECT_EQ(day()->activeBlock().countdown, "");
+    EXPECT_EQ(day()->activeBlock().id, day()->active().id);
+
+    // Wrap-up and a pause are the block's own changes.
+    advance(23 * minute - 3000);
+    EXPECT_EQ(blockOnly.count(), 1);
+    EXPECT_EQ(day()->activeBlock().phase, Phase::WrapUp);
+    store().togglePause();
+    advance(0);
+    EXPECT_EQ(blockOnly.count(), 2);
+    EXPECT_EQ(day()->activeBlock().phase, Phase::Paused);
+    EXPECT_EQ(textOf("focusPhase"), day()->active().phaseLabel);
 }
 
 TEST_F(FocusScreenTest, AnEmptyNoteKeepsTheOldNextStepAndKeepGoingLeavesWrapMode) {

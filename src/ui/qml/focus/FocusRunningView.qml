@@ -9,7 +9,8 @@ import Quillmoth
 Column {
     id: view
 
-    readonly property block block: Day.active
+    // The block; the disc and digits alone read the clock's per-second values.
+    readonly property block block: Day.activeBlock
     readonly property int workKind: block.workKind
     readonly property bool isWork: workKind === WorkKind.Project || workKind === WorkKind.Tasks || workKind === WorkKind.Task
     readonly property int phase: block.phase
@@ -195,16 +196,16 @@ Column {
             objectName: "focusDisc"
             anchors.horizontalCenter: parent.horizontalCenter
             size: Math.max(120, Math.min(300, view.Window.width - 64, view.width))
-            remaining: 1 - (view.block.progress || 0)
+            remaining: 1 - (Day.active.progress || 0)
             phase: view.phase
             colour: view.block.colour || "--qm-coral"
-            label: Messages.t("focus.timerLabel", { "count": view.block.remainingMinutes || 0 })
+            label: Messages.t("focus.timerLabel", { "count": Day.active.remainingMinutes || 0 })
 
             TimerDigits {
                 objectName: "focusCountdown"
                 visible: Day.settings.showTimerNumbers
                 anchors.centerIn: parent
-                text: view.block.countdown || ""
+                text: Day.active.countdown || ""
                 pixelSize: disc.size * (text.length > 6 ? 0.12 : 0.17)
             }
 

@@ -12,7 +12,7 @@ PageFrame {
     property var query: ({})
 
     // Only the block's id, so the per-second timer updates leave the view alone.
-    readonly property string runningId: Day.hasActive ? Day.active.id : ""
+    readonly property string runningId: Day.hasActive ? Day.activeBlock.id : ""
     readonly property string view: runningId !== "" ? "running" : (Day.lastFinished.blockId !== "" ? "transition" : "idle")
     readonly property string shown: view + ":" + runningId
 
