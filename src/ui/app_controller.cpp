@@ -184,6 +184,11 @@ PlatformServices* App::platform() const {
     return session_ ? session_->platform() : nullptr;
 }
 
+QString App::platformKind() const {
+    const PlatformServices* services = platform();
+    return services ? QString::fromStdString(services->kind()) : QString();
+}
+
 SupervisorRunner* App::supervisor() const {
     return session_ ? session_->supervisor.get() : nullptr;
 }

@@ -55,6 +55,8 @@ class App : public QObject {
     // Whether the main window is on screen; while it is not, the screens do
     // not follow the clock and catch up when it shows again.
     Q_PROPERTY(bool mainShown READ mainShown WRITE setMainShown NOTIFY mainShownChanged)
+    // The loaded platform's kind ("desktop", "web"), or "" while none is loaded.
+    Q_PROPERTY(QString platformKind READ platformKind NOTIFY statusChanged)
 
 public:
     explicit App(AppConfig config, QObject* parent = nullptr);
@@ -79,6 +81,7 @@ public:
     }
     // The platform of this load of the window; null until the boot registered it.
     PlatformServices* platform() const;
+    QString platformKind() const;
     // Running from the moment the load is ready until Reload or the end.
     SupervisorRunner* supervisor() const;
 

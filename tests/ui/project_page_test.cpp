@@ -149,9 +149,14 @@ TEST_F(ProjectPageTest, TasksAreAddedTickedReorderedAndDeletedThroughTheReposito
         return qm::testing::findItem(row, QString::fromLatin1(name));
     };
 
+    // The list is rebuilt after each add; click only once it has settled.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows().size() == 3; }));
+    QTest::qWait(30);
     // Up from the top and down from the bottom change nothing.
     ui->click(inRow(rows()[0], "projectTaskUp"));
+    QTest::qWait(30);
     ui->click(inRow(rows()[2], "projectTaskDown"));
+    QTest::qWait(30);
     EXPECT_EQ(titles(), (std::vector<std::string>{"Outline", "Draft", "Edit"}));
     ui->click(inRow(rows()[2], "projectTaskUp"));
     QTest::qWait(30);

@@ -70,6 +70,13 @@ Button {
     }
 
     Component {
+        id: shadowComponent
+
+        SoftShadow {
+        }
+    }
+
+    Component {
         id: tipComponent
 
         QmToolTip {
@@ -105,10 +112,12 @@ Button {
     background: Item {
         implicitHeight: control.implicitHeight
 
-        SoftShadow {
+        // Only primary buttons cast a shadow; the others make none at all.
+        Loader {
             anchors.fill: parent
-            radius: control.cornerRadius
-            visible: control.variant === "primary" && control.enabled
+            active: control.variant === "primary" && control.enabled
+            sourceComponent: shadowComponent
+            onLoaded: item.radius = Qt.binding(() => control.cornerRadius)
         }
 
         Rectangle {
@@ -118,7 +127,7 @@ Button {
             border.width: control.variant === "secondary" ? 1 : 0
             border.color: Theme.border
 
-            Behavior on color {
+            Behavior on color  {
                 ColorAnimation {
                     duration: Theme.duration(120)
                 }

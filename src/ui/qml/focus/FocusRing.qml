@@ -13,7 +13,9 @@ Rectangle {
     y: (target === parent ? 0 : target.y) - 4
     width: target.width + 8
     height: target.height + 8
-    radius: (frame ? frame.radius : 4) + 4
+    // No corners while hidden: the software renderer still draws a corner image for a hidden
+    // rounded rectangle, and most rings are hidden.
+    radius: visible ? (frame ? frame.radius : 4) + 4 : 0
     color: "transparent"
     border.width: 2
     border.color: Theme.focus

@@ -42,22 +42,32 @@ Item {
         onClicked: mainRegion.forceActiveFocus(Qt.OtherFocusReason)
     }
 
-    ShellSidebar {
+    // The sidebar, or the header and tab bar, are made only for the width that shows them.
+    Loader {
         id: sidebar
 
-        places: navPlaces
-        visible: shell.wide
+        active: shell.wide
+        visible: active
         anchors.top: parent.top
         anchors.bottom: parent.bottom
+        sourceComponent: Component {
+            ShellSidebar {
+            }
+        }
     }
 
-    ShellHeader {
+    Loader {
         id: header
 
-        visible: !shell.wide
+        active: !shell.wide
+        visible: active
         anchors.left: parent.left
         anchors.right: parent.right
-        height: visible ? 56 : 0
+        height: active ? 56 : 0
+        sourceComponent: Component {
+            ShellHeader {
+            }
+        }
     }
 
     FocusScope {
@@ -77,15 +87,19 @@ Item {
         }
     }
 
-    ShellTabBar {
+    Loader {
         id: tabBar
 
-        places: navPlaces
-        visible: !shell.wide
+        active: !shell.wide
+        visible: active
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        height: visible ? 60 : 0
+        height: active ? 60 : 0
+        sourceComponent: Component {
+            ShellTabBar {
+            }
+        }
     }
 
     MomentToast {
@@ -106,7 +120,15 @@ Item {
     SessionPlannerDialog {
     }
 
-    AwayDialog {
+    // Made only while there is time away to settle; a Loader holds items, so it sits in one.
+    Loader {
+        active: Day.awayGapMs > 0
+        sourceComponent: Component {
+            Item {
+                AwayDialog {
+                }
+            }
+        }
     }
 
     ActionErrorBanner {

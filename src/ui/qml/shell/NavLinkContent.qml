@@ -71,10 +71,13 @@ Item {
             }
         }
 
-        KeyCap {
-            visible: content.keyCap !== "" && !content.capBelow
+        // Few entries have a key, so the caps are made only where one is shown.
+        Loader {
+            active: content.keyCap !== "" && !content.capBelow
+            visible: active
             anchors.verticalCenter: parent.verticalCenter
-            text: content.keyCap
+            sourceComponent: keyCapComponent
+            onLoaded: item.text = Qt.binding(() => content.keyCap)
         }
 
         Text {
@@ -87,10 +90,18 @@ Item {
         }
     }
 
-    KeyCap {
-        visible: content.capBelow
+    Loader {
+        active: content.capBelow
         x: label.x
         y: 22
-        text: content.keyCap
+        sourceComponent: keyCapComponent
+        onLoaded: item.text = Qt.binding(() => content.keyCap)
+    }
+
+    Component {
+        id: keyCapComponent
+
+        KeyCap {
+        }
     }
 }

@@ -2,8 +2,8 @@ import QtQuick
 import Quillmoth
 
 // The places the shell leads to, in the order of their Control+number keys,
-// and which of them the current address belongs to. The shell holds one and
-// hands it to its sidebar and tab bar.
+// and which of them the current address belongs to. The shell, its sidebar
+// and its tab bar each hold one.
 QtObject {
     readonly property var items: [
         { "path": "/", "key": "today", "icon": "🏠" },

@@ -52,8 +52,14 @@ Item {
         }
     }
 
-    WebOverlays {
+    // The in-window boxes are made only when the window runs without the desktop host.
+    Loader {
         anchors.fill: parent
         z: 100
+        active: App.platformKind === "web"
+        sourceComponent: Component {
+            WebOverlays {
+            }
+        }
     }
 }

@@ -9,7 +9,8 @@ import Quillmoth
 Rectangle {
     id: sidebar
 
-    required property NavPlaces places
+    readonly property NavPlaces places: NavPlaces {
+    }
     // Read once when the sidebar first appears; only the toggle changes it.
     property bool organiseOpen: true
     readonly property bool organiseHighlighted: !organiseOpen && places.organiseKeys.some(key => places.isCurrent(places.item(key).path))
@@ -77,26 +78,30 @@ Rectangle {
                     width: navColumn.width
                     spacing: 2
 
-                    NavLink {
-                        id: organiseToggle
+                    // The group's toggle sits above its first entry only; the other entries make none.
+                    Repeater {
+                        model: entry.modelData.key === "projects" ? 1 : 0
 
-                        objectName: "organiseToggle"
-                        visible: entry.modelData.key === "projects"
-                        width: entry.width
-                        isLink: false
-                        iconText: "📁"
-                        text: Messages.t("nav.organise")
-                        trailing: sidebar.organiseOpen ? "▾" : "▸"
-                        current: sidebar.organiseHighlighted
-                        Accessible.description: Messages.t("nav.organiseToggle")
-                        Accessible.checkable: true
-                        Accessible.checked: sidebar.organiseOpen
-                        onClicked: sidebar.toggleOrganise()
+                        delegate: NavLink {
+                            id: organiseToggle
 
-                        QmToolTip {
-                            visible: organiseToggle.hovered
-                            delay: 600
-                            text: Messages.t("nav.organiseToggle")
+                            objectName: "organiseToggle"
+                            width: entry.width
+                            isLink: false
+                            iconText: "📁"
+                            text: Messages.t("nav.organise")
+                            trailing: sidebar.organiseOpen ? "▾" : "▸"
+                            current: sidebar.organiseHighlighted
+                            Accessible.description: Messages.t("nav.organiseToggle")
+                            Accessible.checkable: true
+                            Accessible.checked: sidebar.organiseOpen
+                            onClicked: sidebar.toggleOrganise()
+
+                            QmToolTip {
+                                visible: organiseToggle.hovered
+                                delay: 600
+                                text: Messages.t("nav.organiseToggle")
+                            }
                         }
                     }
 

@@ -8,7 +8,8 @@ import Quillmoth
 Rectangle {
     id: tabBar
 
-    required property NavPlaces places
+    readonly property NavPlaces places: NavPlaces {
+    }
 
     objectName: "tabBar"
     color: Theme.surface
