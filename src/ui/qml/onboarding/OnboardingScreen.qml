@@ -13,6 +13,9 @@ Item {
     property var query: ({})
 
     property int step: 0
+    // The furthest step shown so far: a step is made when first reached and
+    // kept, so going back finds it as it was left.
+    property int reached: 0
     property var chosenHabits: ["walk", "stretch"]
     readonly property int stepsCounted: 3
 
@@ -35,16 +38,16 @@ Item {
             welcome.focusFirst();
             break;
         case 1:
-            projects.focusLast();
+            (projectsStep.itemAt(0) as TourProjects).focusLast();
             break;
         case 2:
-            habits.focusFirst();
+            (habitsStep.itemAt(0) as TourHabits).focusFirst();
             break;
         case 3:
-            hours.focusFirst();
+            (hoursStep.itemAt(0) as TourHours).focusFirst();
             break;
         case 4:
-            finish.focusFirst();
+            (finishStep.itemAt(0) as TourFinish).focusFirst();
             break;
         }
     }
@@ -67,6 +70,7 @@ Item {
         const names = [];
         for (let i = 0; i < projectNames.count; ++i)
             names.push(projectNames.get(i).name);
+        const hours = hoursStep.itemAt(0) as TourHours;
         if (Tour.finish(names, chosenHabits, hours.workStart, hours.workEnd, hours.lunchEnabled))
             goTo(4);
     }
@@ -76,6 +80,7 @@ Item {
             goTo(4);
     }
 
+    onStepChanged: reached = Math.max(reached, step)
     Component.onCompleted: Qt.callLater(screen.focusStep) // qmllint disable type
 
     ListModel {
@@ -175,45 +180,61 @@ Item {
                     onSample: screen.loadSample()
                 }
 
-                TourProjects {
-                    id: projects
+                Repeater {
+                    id: projectsStep
 
-                    width: body.width
-                    visible: screen.step === 1
-                    names: projectNames
-                    onSubmitted: screen.goOn()
-                }
+                    model: screen.reached >= 1 ? 1 : 0
 
-                TourHabits {
-                    id: habits
-
-                    width: body.width
-                    visible: screen.step === 2
-                    chosen: screen.chosenHabits
-                    onToggled: key => screen.toggleHabit(key)
-                }
-
-                TourHours {
-                    id: hours
-
-                    width: body.width
-                    visible: screen.step === 3
-                    workStart: Day.settings.workStart
-                    workEnd: Day.settings.workEnd
-                    lunchEnabled: Day.settings.lunchEnabled
-                    onSubmitted: screen.goOn()
-                }
-
-                TourFinish {
-                    id: finish
-
-                    width: body.width
-                    visible: screen.step === 4
-                    onStartFirst: {
-                        if (Day.openSessionPrompt())
-                            App.router.navigate("/");
+                    delegate: TourProjects {
+                        width: body.width
+                        visible: screen.step === 1
+                        names: projectNames
+                        onSubmitted: screen.goOn()
                     }
-                    onLookAround: App.router.navigate("/")
+                }
+
+                Repeater {
+                    id: habitsStep
+
+                    model: screen.reached >= 2 ? 1 : 0
+
+                    delegate: TourHabits {
+                        width: body.width
+                        visible: screen.step === 2
+                        chosen: screen.chosenHabits
+                        onToggled: key => screen.toggleHabit(key)
+                    }
+                }
+
+                Repeater {
+                    id: hoursStep
+
+                    model: screen.reached >= 3 ? 1 : 0
+
+                    delegate: TourHours {
+                        width: body.width
+                        visible: screen.step === 3
+                        workStart: Day.settings.workStart
+                        workEnd: Day.settings.workEnd
+                        lunchEnabled: Day.settings.lunchEnabled
+                        onSubmitted: screen.goOn()
+                    }
+                }
+
+                Repeater {
+                    id: finishStep
+
+                    model: screen.reached >= 4 ? 1 : 0
+
+                    delegate: TourFinish {
+                        width: body.width
+                        visible: screen.step === 4
+                        onStartFirst: {
+                            if (Day.openSessionPrompt())
+                                App.router.navigate("/");
+                        }
+                        onLookAround: App.router.navigate("/")
+                    }
                 }
 
                 Item {
