@@ -11,6 +11,8 @@ Item {
     signal drawingFailed(string message)
 
     readonly property bool wide: width >= Theme.wideBreakpoint
+    // Each ask for the shortcut list counts one up; the dialog opens on every change.
+    property int shortcutAsks: 0
 
     objectName: "appShell"
 
@@ -23,7 +25,10 @@ Item {
         path: navPlaces.path
         onGoTo: number => navPlaces.goTo(number)
         onHelp: App.router.navigate("/help")
-        onShortcuts: shortcutsDialog.open()
+        onShortcuts: {
+            shell.shortcutAsks += 1;
+            shortcuts.active = true;
+        }
         onCapture: StoreBridge.showCapture()
         onTogglePause: StoreBridge.togglePause()
     }
@@ -102,19 +107,57 @@ Item {
         }
     }
 
-    MomentToast {
-        narrow: !shell.wide
-        shown: StoreBridge.hasMoment
-        pose: StoreBridge.momentPose
-        textKey: StoreBridge.momentText
-        params: StoreBridge.momentParams
-        confetti: StoreBridge.momentConfetti
-        momentKey: StoreBridge.momentKey
-        onDismissed: StoreBridge.dismissMoment()
+    // Made while there is a moment to show.
+    Loader {
+        anchors.fill: parent
+        z: 50
+        active: StoreBridge.hasMoment
+        sourceComponent: toastComponent
+        onLoaded: item.narrow = Qt.binding(() => !shell.wide)
     }
 
-    ShortcutsDialog {
-        id: shortcutsDialog
+    Component {
+        id: toastComponent
+
+        Item {
+            id: toastHolder
+
+            property bool narrow: false
+
+            MomentToast {
+                narrow: toastHolder.narrow
+                shown: StoreBridge.hasMoment
+                pose: StoreBridge.momentPose
+                textKey: StoreBridge.momentText
+                params: StoreBridge.momentParams
+                confetti: StoreBridge.momentConfetti
+                momentKey: StoreBridge.momentKey
+                onDismissed: StoreBridge.dismissMoment()
+            }
+        }
+    }
+
+    // Made the first time it is asked for; a Loader holds items, so the dialog sits in one.
+    Loader {
+        id: shortcuts
+
+        active: false
+        sourceComponent: shortcutsComponent
+        onLoaded: item.asks = Qt.binding(() => shell.shortcutAsks)
+    }
+
+    Component {
+        id: shortcutsComponent
+
+        Item {
+            property int asks: 0
+
+            onAsksChanged: shortcutsDialog.open()
+
+            ShortcutsDialog {
+                id: shortcutsDialog
+            }
+        }
     }
 
     SessionPlannerDialog {

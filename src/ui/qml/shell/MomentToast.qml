@@ -36,6 +36,7 @@ Button {
     onClicked: dismissed()
     onMomentKeyChanged: restart()
     onShownChanged: restart()
+    Component.onCompleted: restart()
 
     function restart() {
         if (!shown) {
@@ -101,6 +102,5 @@ Button {
             color: Theme.surface
             border.color: Theme.border
         }
-
     }
 }
