@@ -136,8 +136,19 @@ int main(int argc, char* argv[]) {
     if (!loadWindow("main", "qrc:/qt/qml/Quillmoth/Main.qml")) {
         return 1;
     }
-    // The tray icon and the mini timer and capture windows (which start hidden) are
-    // made after the main window's first frame, so they do not hold it back.
+    // The mini timer and capture windows start hidden and are made the first time they
+    // show; most runs never open them, and each holds its QML from then on.
+    const auto makeWindow = [&loadWindow](const char* label, const char* url) {
+        return [&loadWindow, label, url] {
+            if (!loadWindow(label, url)) {
+                QCoreApplication::exit(1);
+            }
+        };
+    };
+    host.addWindowMaker("mini", makeWindow("mini", "qrc:/qt/qml/Quillmoth/MiniWindow.qml"));
+    host.addWindowMaker("capture",
+                        makeWindow("capture", "qrc:/qt/qml/Quillmoth/CaptureWindow.qml"));
+    // The tray icon is made after the main window's first frame, so it does not hold it back.
     std::optional<qm::TrayIcon> tray;
     const auto makeTray = [&tray, &host] {
         tray.emplace([](const std::string& key,
@@ -154,22 +165,18 @@ int main(int argc, char* argv[]) {
                             [&tray](const QString& title) { tray->setTitle(title); });
     };
     auto* mainWindow = qobject_cast<QQuickWindow*>(host.window("main"));
-    auto otherWindows = std::make_shared<QMetaObject::Connection>();
-    const auto loadOthers = [otherWindows, loadWindow, makeTray] {
-        if (!*otherWindows) {
+    auto trayWait = std::make_shared<QMetaObject::Connection>();
+    const auto trayAfterFirstFrame = [trayWait, makeTray] {
+        if (!*trayWait) {
             return;
         }
-        QObject::disconnect(*otherWindows);
-        *otherWindows = {};
+        QObject::disconnect(*trayWait);
+        *trayWait = {};
         makeTray();
-        if (!loadWindow("mini", "qrc:/qt/qml/Quillmoth/MiniWindow.qml") ||
-            !loadWindow("capture", "qrc:/qt/qml/Quillmoth/CaptureWindow.qml")) {
-            QCoreApplication::exit(1);
-        }
     };
-    *otherWindows = QObject::connect(mainWindow, &QQuickWindow::frameSwapped, &host, loadOthers,
-                                     Qt::QueuedConnection);
-    QTimer::singleShot(300, &host, loadOthers); // a main window never drawn
+    *trayWait = QObject::connect(mainWindow, &QQuickWindow::frameSwapped, &host,
+                                 trayAfterFirstFrame, Qt::QueuedConnection);
+    QTimer::singleShot(300, &host, trayAfterFirstFrame); // a main window never drawn
     qm::installStartupProbe(host.window("main"), controller);
     // The ticker counts the tray's texts down; the tray itself is made with the other windows.
     host.start();

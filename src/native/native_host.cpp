@@ -80,9 +80,11 @@ public:
         }
         return host_->bus().listen(name, std::move(callback), window);
     }
-    bool hasWindow(const std::string& label) const override { return window(label) != nullptr; }
+    bool hasWindow(const std::string& label) const override {
+        return host_ && host_->knowsWindow(label);
+    }
     void showWindow(const std::string& label) override {
-        if (QWindow* w = window(label)) {
+        if (QWindow* w = madeWindow(label)) {
             w->show();
         }
     }
@@ -92,17 +94,17 @@ public:
         }
     }
     void centreWindow(const std::string& label) override {
-        if (QWindow* w = window(label)) {
+        if (QWindow* w = madeWindow(label)) {
             centre(w);
         }
     }
     void focusWindow(const std::string& label) override {
-        if (QWindow* w = window(label); w && host_) {
+        if (QWindow* w = madeWindow(label); w && host_) {
             host_->activate(w);
         }
     }
     void setWindowAlwaysOnTop(const std::string& label, bool onTop) override {
-        if (QWindow* w = window(label)) {
+        if (QWindow* w = madeWindow(label)) {
             w->setFlag(Qt::WindowStaysOnTopHint, onTop);
         }
     }
@@ -149,6 +151,9 @@ public:
 private:
     QWindow* window(const std::string& label) const {
         return host_ ? host_->window(label) : nullptr;
+    }
+    QWindow* madeWindow(const std::string& label) {
+        return host_ ? host_->madeWindow(label) : nullptr;
     }
 
     QPointer<NativeHost> host_;
@@ -270,6 +275,29 @@ void NativeHost::addWindow(const std::string& label, QWindow* window) {
 QWindow* NativeHost::window(const std::string& label) const {
     const auto it = windows_.find(label);
     return it == windows_.end() ? nullptr : it->second.data();
+}
+
+void NativeHost::addWindowMaker(const std::string& label, std::function<void()> make) {
+    makers_[label] = std::move(make);
+}
+
+bool NativeHost::knowsWindow(const std::string& label) const {
+    return window(label) != nullptr || makers_.count(label) > 0;
+}
+
+QWindow* NativeHost::madeWindow(const std::string& label) {
+    if (QWindow* made = window(label)) {
+        return made;
+    }
+    const auto it = makers_.find(label);
+    if (it == makers_.end()) {
+        return nullptr;
+    }
+    // Made once: a maker that failed is not tried on every show.
+    const std::function<void()> make = std::move(it->second);
+    makers_.erase(it);
+    make();
+    return window(label);
 }
 
 void NativeHost::activate(QWindow* window) {

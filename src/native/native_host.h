@@ -42,6 +42,12 @@ public:
     // its focus. The window must not be destroyed while the host lives.
     void addWindow(const std::string& label, QWindow* window);
     QWindow* window(const std::string& label) const;
+    // A window made the first time something shows, centres or focuses it:
+    // make builds it and hands it to addWindow. Until then the label is known
+    // (hasWindow) but hiding it or asking for its focus does nothing.
+    void addWindowMaker(const std::string& label, std::function<void()> make);
+    bool knowsWindow(const std::string& label) const;
+    QWindow* madeWindow(const std::string& label);
 
     // Set-up step, once the windows exist: starts the alarm ticker.
     void start();
@@ -74,6 +80,8 @@ public:
 private:
     class Bridge;
     class Sink;
+
+    std::map<std::string, std::function<void()>> makers_;
 
     // Raises the window and gives it the keyboard. On X11 that waits until
     // the window is on screen (the server refuses the focus to an unmapped

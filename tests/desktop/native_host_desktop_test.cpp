@@ -1,14 +1,15 @@
 #include "desktop/desktop_harness.h"
 #include "desktop/notification_recorder.h"
+#include "model/time.h"
 #include "native/desktop_platform.h"
 #include "native/launcher_progress.h"
 #include "native/native_host.h"
-#include "model/time.h"
 #include "storage/temp_dir.h"
 
 #include <QDBusConnection>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/stat.h>
 
 namespace qm {
@@ -126,6 +127,49 @@ TEST_F(HostFixture, CaptureOpensCentredAndTellsEveryWindowThenBlursOnlyToItself)
     EXPECT_TRUE(waitFor([&] { return main().isActive(); }));
     EXPECT_TRUE(waitFor([&] { return seen.size() == 3; }));
     EXPECT_EQ(seen.back(), "capture blur");
+}
+
+// The mini timer and capture windows of the program are made on first show.
+TEST(WindowMadeOnShow, HidingLeavesItUnmadeAndTheFirstShowMakesItOnce) {
+    NativeHost host;
+    QWindow main;
+    host.addWindow("main", &main);
+    std::unique_ptr<QWindow> mini;
+    int made = 0;
+    host.addWindowMaker("mini", [&] {
+        ++made;
+        mini = std::make_unique<QWindow>();
+        host.addWindow("mini", mini.get());
+    });
+    const auto platform = createDesktopPlatformFor(host.bridge(), "main");
+
+    EXPECT_TRUE(host.knowsWindow("mini"));
+    EXPECT_FALSE(host.knowsWindow("capture"));
+    platform->setMiniTimerVisible(false);
+    EXPECT_EQ(made, 0) << "hiding made the window";
+    EXPECT_EQ(host.window("mini"), nullptr);
+
+    platform->setMiniTimerVisible(true);
+    ASSERT_EQ(made, 1);
+    ASSERT_TRUE(mini);
+    EXPECT_TRUE(mini->isVisible());
+    EXPECT_TRUE(mini->flags() & Qt::WindowStaysOnTopHint);
+    platform->setMiniTimerVisible(false);
+    platform->setMiniTimerVisible(true);
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(mini->isVisible());
+    mini->hide();
+}
+
+// A maker that makes nothing is tried once; the label then does nothing.
+TEST(WindowMadeOnShow, AMakerThatFailsIsNotRetried) {
+    NativeHost host;
+    int tries = 0;
+    host.addWindowMaker("capture", [&] { ++tries; });
+    EXPECT_EQ(host.madeWindow("capture"), nullptr);
+    EXPECT_EQ(host.madeWindow("capture"), nullptr);
+    EXPECT_EQ(tries, 1);
+    EXPECT_FALSE(host.knowsWindow("capture"));
 }
 
 TEST_F(HostFixture, TrayPicksBecomeTrayActionsForEveryWindow) {
