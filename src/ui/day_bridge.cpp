@@ -267,8 +267,17 @@ void DayBridge::readClockValues() {
     block.progress = 0;
     block.remainingMinutes = 0;
     block.countdown.clear();
-    assign(activeBlock_, block, this, &DayBridge::activeBlockChanged);
-    assign(active_, active, this, &DayBridge::activeChanged);
+    // Both are stored before either is announced, so a reader of one never sees the other stale.
+    const bool blockMoved = block != activeBlock_;
+    const bool clockMoved = active != active_;
+    activeBlock_ = std::move(block);
+    active_ = std::move(active);
+    if (blockMoved) {
+        emit activeBlockChanged();
+    }
+    if (clockMoved) {
+        emit activeChanged();
+    }
     const bool live = s->sessionLive(now);
     const bool afterHours = state.plan && now >= workEndToday(state);
     if (live != sessionLive_ || afterHours != afterHours_) {
