@@ -178,7 +178,7 @@ int main(int argc, char* argv[]) {
                                  trayAfterFirstFrame, Qt::QueuedConnection);
     QTimer::singleShot(300, &host, trayAfterFirstFrame); // a main window never drawn
     qm::installStartupProbe(host.window("main"), controller);
-    // The ticker counts the tray's texts down; the tray itself is made with the other windows.
+    // The ticker counts the tray's texts down; the tray itself comes after the first frame.
     host.start();
     const int code = QApplication::exec();
     host.setTrayOutputs({}, {});

@@ -127,7 +127,7 @@ Button {
             border.width: control.variant === "secondary" ? 1 : 0
             border.color: Theme.border
 
-            Behavior on color  {
+            Behavior on color {
                 ColorAnimation {
                     duration: Theme.duration(120)
                 }
