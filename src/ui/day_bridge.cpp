@@ -260,13 +260,7 @@ void DayBridge::readClockValues() {
         addTimerValues(active, currentTimerView(state, now),
                        state.active->timer.isShort.value_or(false));
     }
-    BlockValue block = active;
-    block.remainingMs = 0;
-    block.overtimeMs = 0;
-    block.elapsedMs = 0;
-    block.progress = 0;
-    block.remainingMinutes = 0;
-    block.countdown.clear();
+    BlockValue block = withoutClock(active);
     // Both are stored before either is announced, so a reader of one never sees the other stale.
     const bool blockMoved = block != activeBlock_;
     const bool clockMoved = active != active_;

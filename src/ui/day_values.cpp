@@ -191,6 +191,16 @@ void addTimerValues(BlockValue& block, const TimerView& view, bool isShort) {
             : toQString(formatCountdown(static_cast<double>(view.remainingMs)));
 }
 
+BlockValue withoutClock(BlockValue block) {
+    block.remainingMs = 0;
+    block.overtimeMs = 0;
+    block.elapsedMs = 0;
+    block.progress = 0;
+    block.remainingMinutes = 0;
+    block.countdown.clear();
+    return block;
+}
+
 QString dueText(const std::string& dueDate, const std::string& today) {
     if (dueDate <= today) {
         return toQString(tr("tasks.dueToday"));

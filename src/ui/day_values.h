@@ -29,6 +29,9 @@ BlockValue blockValue(const Block& block, const StoreState& state);
 QVariantMap draftValue(const BlockDraft& draft, const StoreState& state);
 BlockDraft draftFromValue(const QVariantMap& value);
 void addTimerValues(BlockValue& block, const TimerView& view, bool isShort);
+// The block without the timer values that move every second (countdown, progress,
+// elapsed, remaining, overtime); the phase and the extension values stay.
+BlockValue withoutClock(BlockValue block);
 TaskValue taskValue(const Task& task, const StoreState& state, Instant now);
 HabitValue habitValue(const Habit& habit, const StoreState& state);
 ProjectValue projectValue(const Project& project);
