@@ -38,6 +38,8 @@ void ApplicationStore::init(std::shared_ptr<Repositories> repos) {
 void ApplicationStore::reload() {
     transact([&] {
         auto& r = repos();
+        // Counting the open parking items walks their table, as loading the day does.
+        const PageCacheBound bound = r.connection().boundPageCache();
         auto settings = share(normaliseSettings(r.settings.getAll()));
         auto projects = share(r.projects.list(true));
         auto habits = share(r.habits.list(true));
@@ -53,6 +55,9 @@ void ApplicationStore::reload() {
 void ApplicationStore::loadDay() {
     transact([&] {
         auto& r = repos();
+        // Loading a day walks whole tables on a file with years in it; nothing needs those
+        // pages again soon, so they are not left taking memory after start-up.
+        const PageCacheBound bound = r.connection().boundPageCache();
         const Instant now = now_();
         const std::string day = toDateKey(now);
         auto plan = r.dayPlans.getByDate(day);

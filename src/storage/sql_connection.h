@@ -2,10 +2,12 @@
 // The two operations everything above storage uses to reach the database.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -26,13 +28,40 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// While it lives, the connection keeps only a few of the pages it reads; it must not
+// outlive the connection.
+class PageCacheBound {
+public:
+    PageCacheBound() = default;
+    explicit PageCacheBound(std::function<void()> restore) : restore_(std::move(restore)) {}
+    PageCacheBound(PageCacheBound&& other) noexcept : restore_(std::exchange(other.restore_, {})) {}
+    PageCacheBound(const PageCacheBound&) = delete;
+    PageCacheBound& operator=(const PageCacheBound&) = delete;
+    PageCacheBound& operator=(PageCacheBound&&) = delete;
+    ~PageCacheBound() {
+        if (restore_) {
+            restore_();
+        }
+    }
+
+private:
+    std::function<void()> restore_;
+};
+
 class SqlConnection {
 public:
     virtual ~SqlConnection() = default;
     virtual ExecResult execute(const std::string& sql, const SqlParams& params = {}) = 0;
     virtual std::vector<SqlRow> select(const std::string& sql, const SqlParams& params = {}) = 0;
-    // A read that walks a whole table once, whose pages are not worth keeping in memory.
-    virtual std::vector<SqlRow> selectScan(const std::string& sql, const SqlParams& params = {}) {
+
+    // For reads that pass over many pages once (a table walked whole, the loading of a
+    // day at start-up): their pages are not worth keeping in memory afterwards. A
+    // connection that keeps no file pages has nothing to bound.
+    virtual PageCacheBound boundPageCache() { return {}; }
+
+    // A read that walks a whole table once.
+    std::vector<SqlRow> selectScan(const std::string& sql, const SqlParams& params = {}) {
+        const PageCacheBound bound = boundPageCache();
         return select(sql, params);
     }
 };

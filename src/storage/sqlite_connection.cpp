@@ -1,5 +1,6 @@
 #include "storage/sqlite_connection.h"
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <sqlite3.h>
@@ -199,15 +200,24 @@ std::vector<SqlRow> SqliteConnection::select(const std::string& sql, const SqlPa
 
 namespace {
 
-int pageCacheSize(sqlite3* db) {
+// Large enough for the few levels of a tree that a read holds at once.
+constexpr int boundedCacheKiB = 256;
+
+int pragmaValue(sqlite3* db, const char* pragma) {
     sqlite3_stmt* raw = nullptr;
-    int size = 0;
-    if (sqlite3_prepare_v2(db, "PRAGMA cache_size", -1, &raw, nullptr) == SQLITE_OK &&
+    int value = 0;
+    if (sqlite3_prepare_v2(db, pragma, -1, &raw, nullptr) == SQLITE_OK &&
         sqlite3_step(raw) == SQLITE_ROW) {
-        size = sqlite3_column_int(raw, 0);
+        value = sqlite3_column_int(raw, 0);
     }
     sqlite3_finalize(raw);
-    return size;
+    return value;
+}
+
+// The pragma counts pages when positive and KiB when negative.
+std::int64_t cacheKiB(sqlite3* db, int cacheSize) {
+    return cacheSize < 0 ? -std::int64_t{cacheSize}
+                         : std::int64_t{cacheSize} * pragmaValue(db, "PRAGMA page_size") / 1024;
 }
 
 void setPageCacheSize(sqlite3* db, int size) {
@@ -217,19 +227,16 @@ void setPageCacheSize(sqlite3* db, int size) {
 
 } // namespace
 
-std::vector<SqlRow> SqliteConnection::selectScan(const std::string& sql, const SqlParams& params) {
-    // Years of rows would otherwise stay in the page cache after one pass; a small cache
-    // recycles its pages as the scan moves on. Only the cache's size changes, so a failure
-    // to set it just leaves the scan slower or fuller.
-    const int kept = pageCacheSize(db_);
-    constexpr int scanCacheKiB = 256;
-    setPageCacheSize(db_, -scanCacheKiB);
-    struct Restore {
-        sqlite3* db;
-        int size;
-        ~Restore() { setPageCacheSize(db, size); }
-    } const restore{db_, kept};
-    return select(sql, params);
+PageCacheBound SqliteConnection::boundPageCache() {
+    // Shrinking drops the pages beyond the new size at once, and later reads recycle the
+    // few that are left. Only the cache's size changes, so a failure to set it just leaves
+    // the reads fuller.
+    const int kept = pragmaValue(db_, "PRAGMA cache_size");
+    if (cacheKiB(db_, kept) <= boundedCacheKiB) {
+        return {};
+    }
+    setPageCacheSize(db_, -boundedCacheKiB);
+    return PageCacheBound([db = db_, kept] { setPageCacheSize(db, kept); });
 }
 
 } // namespace qm

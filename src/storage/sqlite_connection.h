@@ -23,7 +23,9 @@ public:
 
     ExecResult execute(const std::string& sql, const SqlParams& params = {}) override;
     std::vector<SqlRow> select(const std::string& sql, const SqlParams& params = {}) override;
-    std::vector<SqlRow> selectScan(const std::string& sql, const SqlParams& params = {}) override;
+    // Shrinks the page cache to a small size, never grows it; the size it had comes back
+    // when the bound ends.
+    PageCacheBound boundPageCache() override;
 
     // For the engine calls that work on the whole database, such as its image.
     sqlite3* handle() const { return db_; }

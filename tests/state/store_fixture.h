@@ -44,6 +44,9 @@ public:
     int selects() const { return selects_; }
     int transactions() const { return begins_; }
 
+    // Runs after every query that succeeded, to look at the engine between them.
+    std::function<void()> afterSelect;
+
     static std::exception_ptr diskFull() {
         return std::make_exception_ptr(StorageError("database or disk is full"));
     }
@@ -68,8 +71,13 @@ public:
         if (failSelectAt_ && selects_ == *failSelectAt_) {
             std::rethrow_exception(diskFull());
         }
-        return inner_->select(sql, params);
+        auto rows = inner_->select(sql, params);
+        if (afterSelect) {
+            afterSelect();
+        }
+        return rows;
     }
+    PageCacheBound boundPageCache() override { return inner_->boundPageCache(); }
 
 private:
     static bool isTransactionControl(const std::string& sql) {
@@ -113,9 +121,10 @@ protected:
         store.reset();
         repos.reset();
         conn.reset();
-        std::shared_ptr<SqlConnection> sqlite = SqliteConnection::open(path);
-        applyMigrations(*sqlite, defaultMigrations(), [this] { return clock; });
-        conn = std::make_shared<FailingConnection>(sqlite);
+        engine.reset();
+        engine = SqliteConnection::open(path);
+        applyMigrations(*engine, defaultMigrations(), [this] { return clock; });
+        conn = std::make_shared<FailingConnection>(engine);
         repos = makeRepositories(conn, {[this] { return clock; }, newId});
         store = std::make_unique<ApplicationStore>([this] { return clock; }, ports);
     }
@@ -195,6 +204,7 @@ protected:
     ScopedTimeZone zone{"Europe/Berlin"};
     Instant clock = at("09:00");
     std::shared_ptr<FakePorts> ports = std::make_shared<FakePorts>();
+    std::shared_ptr<SqliteConnection> engine;
     std::shared_ptr<FailingConnection> conn;
     std::shared_ptr<Repositories> repos;
     std::unique_ptr<ApplicationStore> store;

@@ -1,8 +1,12 @@
 #include "state/store_fixture.h"
 #include "storage/temp_dir.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace qm::test {
 namespace {
@@ -270,6 +274,73 @@ TEST_F(StoreTest, DerivedReadingsFollowTheStateAndTheClock) {
     EXPECT_EQ(currentTimerView(state(), clock).phase, TimerPhase::wrapUp);
     store->updateSettings({{"workEnd", "16:00"}});
     EXPECT_EQ(workEndToday(state()), at("16:00"));
+}
+
+// Years of finished history in a file, with one block still running from long ago.
+class StoreOnYearsOfHistoryTest : public StoreTest {
+protected:
+    TempDir dir;
+    std::string path = dir.file("quillmoth.db");
+
+    void SetUp() override {
+        openDatabase(path);
+        const std::string rows = "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n "
+                                 "WHERE i < 29999) ";
+        const std::string padding = "hex(zeroblob(32))";
+        engine->execute("BEGIN");
+        engine->execute(rows +
+                        "INSERT INTO day_plans (id, created_at, updated_at, date, energy_level) "
+                        "SELECT 'p' || i, 0, 0, date('2021-01-01', '+' || i || ' days'), 'medium' "
+                        "FROM n WHERE i < 1500");
+        engine->execute(
+            rows +
+            "INSERT INTO blocks (id, created_at, updated_at, day_plan_id, kind, label, "
+            "planned_start, planned_minutes, actual_start, actual_end, actual_minutes, status) "
+            "SELECT 'b' || i, 0, 0, 'p' || (i / 20), 'work', " +
+            padding + ", i * 60000, 30, i * 60000, i * 60000 + 1800000, 30, 'done' FROM n");
+        engine->execute("UPDATE blocks SET status = 'active', actual_end = NULL, "
+                        "actual_minutes = NULL WHERE id = 'b14000'");
+        engine->execute(rows +
+                        "INSERT INTO habit_logs (id, created_at, updated_at, habit_id, date, "
+                        "result) SELECT 'l' || i, 0, 0, 'h' || (i % 20), "
+                        "date('2020-01-01', '+' || (i / 20) || ' days'), 'full' FROM n");
+        engine->execute(rows +
+                        "INSERT INTO tasks (id, created_at, updated_at, title, done, done_at) "
+                        "SELECT 't' || i, 0, 0, " +
+                        padding + ", 1, 0 FROM n");
+        engine->execute(rows +
+                        "INSERT INTO parking_items (id, created_at, updated_at, text, status) "
+                        "SELECT 'k' || i, 0, 0, " +
+                        padding + ", 'dismissed' FROM n WHERE i < 5000");
+        engine->execute("COMMIT");
+        openTask = repos->tasks.create({.title = "Call the bank"}).id;
+        // A new connection starts with nothing of the file in memory, as at start-up.
+        openDatabase(path);
+    }
+
+    std::int64_t pageCacheKiB() const {
+        int used = 0;
+        int highwater = 0;
+        sqlite3_db_status(engine->handle(), SQLITE_DBSTATUS_CACHE_USED, &used, &highwater, 0);
+        return used / 1024;
+    }
+
+    std::string openTask;
+};
+
+TEST_F(StoreOnYearsOfHistoryTest, StartingUpKeepsFewPagesOfTheFileInMemory) {
+    ASSERT_GT(std::filesystem::file_size(path), std::uintmax_t{8} << 20);
+    std::int64_t mostKiB = 0;
+    conn->afterSelect = [&] { mostKiB = std::max(mostKiB, pageCacheKiB()); };
+    boot();
+
+    ASSERT_NE(state().active, nullptr);
+    EXPECT_EQ(state().active->block.id, "b14000");
+    ASSERT_EQ(state().tasks->size(), 1u);
+    EXPECT_EQ(state().tasks->front().id, openTask);
+    EXPECT_TRUE(state().habitLogs->empty());
+    EXPECT_EQ(state().parkingOpen, 0);
+    EXPECT_LE(mostKiB, 512);
 }
 
 } // namespace

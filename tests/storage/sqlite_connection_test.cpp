@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <thread>
 
 namespace qm {
@@ -144,6 +145,66 @@ TEST(SqliteConnectionFile, AScanReadsLikeASelectAndLeavesThePageCacheSizeAsItWas
     EXPECT_EQ(cacheSize(), kept);
     EXPECT_THROW(db->selectScan("SELECT nope FROM t"), StorageError);
     EXPECT_EQ(cacheSize(), kept);
+}
+
+TEST(SqliteConnectionFile, ABoundOnlyShrinksThePageCacheAndPutsItsSizeBack) {
+    test::TempDir dir;
+    auto db = SqliteConnection::open(dir.file("quillmoth.db"));
+    db->execute("CREATE TABLE t (v)");
+    const auto cacheSize = [&] { return db->select("PRAGMA cache_size").at(0).at("cache_size"); };
+    struct Case {
+        const char* name;
+        std::int64_t standing; // KiB when negative, pages when positive
+        std::int64_t bounded;
+    };
+    const Case cases[] = {
+        {"large, in KiB", -16384, -256},
+        {"already small, in KiB", -64, -64},
+        {"large, in pages", 4000, -256},
+        {"already small, in pages", 10, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db->execute("PRAGMA cache_size=" + std::to_string(c.standing));
+        {
+            const PageCacheBound bound = db->boundPageCache();
+            EXPECT_EQ(cacheSize(), SqlValue{c.bounded});
+            // A scan inside the bound neither grows the cache nor lifts the bound.
+            db->selectScan("SELECT v FROM t");
+            EXPECT_EQ(cacheSize(), SqlValue{c.bounded});
+        }
+        EXPECT_EQ(cacheSize(), SqlValue{c.standing});
+    }
+}
+
+std::int64_t pageCacheKiB(const SqliteConnection& db) {
+    int used = 0;
+    int highwater = 0;
+    sqlite3_db_status(db.handle(), SQLITE_DBSTATUS_CACHE_USED, &used, &highwater, 0);
+    return used / 1024;
+}
+
+TEST(SqliteConnectionFile, ReadsUnderABoundLeaveFewPagesInMemory) {
+    test::TempDir dir;
+    const auto path = dir.file("quillmoth.db");
+    {
+        // About 2 MiB of rows: far more than the bound, far less than the standing cache.
+        auto writer = SqliteConnection::open(path);
+        writer->execute("CREATE TABLE t (v TEXT)");
+        writer->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                        "WHERE i < 8000) INSERT INTO t SELECT hex(zeroblob(128)) || i FROM n");
+    }
+    auto db = SqliteConnection::open(path);
+    const std::string read = "SELECT count(*) AS n FROM t WHERE v LIKE '%7'";
+    {
+        const PageCacheBound bound = db->boundPageCache();
+        EXPECT_EQ(db->select(read).at(0).at("n"), SqlValue{std::int64_t{800}});
+        EXPECT_LE(pageCacheKiB(*db), 512);
+    }
+    EXPECT_LE(pageCacheKiB(*db), 512);
+    // The same read without a bound keeps every page it touched.
+    db->select(read);
+    EXPECT_GE(pageCacheKiB(*db), 1536);
 }
 
 TEST(SqliteConnectionFile, AnEmptyFileIsAnEmptyDatabase) {
