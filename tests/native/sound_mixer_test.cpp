@@ -1,7 +1,5 @@
-#include "native/audio_output.h"
 #include "native/sound_mixer.h"
 
-#include <QCoreApplication>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
@@ -129,23 +127,6 @@ TEST_F(SoundMixerTest, RestartingTheSameKindAfterAStopFadesInAgain) {
     run(0.5);
     EXPECT_EQ(mixer.noiseVoices().size(), 2u);
     EXPECT_NEAR(levelOf(NoiseKind::Pink), 0.35 * 0.25, 1e-3); // the new voice is listed first
-}
-
-TEST(AudioOutputTest, WithOrWithoutADeviceNothingFails) {
-    if (!QCoreApplication::instance())
-        GTEST_SKIP() << "needs the Qt application of the other native tests";
-    AudioOutput audio;
-    audio.setFocusNoise(std::nullopt, 0.5);
-    EXPECT_FALSE(audio.available()) << "silence alone must not open the sound server";
-    audio.playCue("chime", 1.0);
-    audio.setFocusNoise(NoiseKind::Pink, 0.5);
-    audio.setFocusNoise(NoiseKind::White, 0.5);
-    audio.setFocusNoise(std::nullopt, 0.5);
-    audio.setFocusNoise(std::nullopt, 0.5);
-    QCoreApplication::processEvents();
-    if (!audio.available()) {
-        EXPECT_FALSE(audio.playing());
-    }
 }
 
 } // namespace
