@@ -12,11 +12,12 @@
 #include "ui/app_setup.h"
 #include "ui/local_settings.h"
 #include "ui/messages.h"
+#include "ui/save_dialog.h"
 #include "ui/startup_probe.h"
 #include "web_mode.h"
 
-#include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QStandardPaths>
@@ -55,11 +56,11 @@ int main(int argc, char* argv[]) {
     int qtArgc = static_cast<int>(qtArgv.size());
     qtArgv.push_back(nullptr);
 
-    QApplication app(qtArgc, qtArgv.data());
-    QApplication::setApplicationName(QStringLiteral("Quillmoth"));
-    QApplication::setOrganizationName(QStringLiteral("Quillmoth"));
-    QApplication::setApplicationVersion(QStringLiteral(QUILLMOTH_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("quillmoth"));
+    QGuiApplication app(qtArgc, qtArgv.data());
+    QGuiApplication::setApplicationName(QStringLiteral("Quillmoth"));
+    QGuiApplication::setOrganizationName(QStringLiteral("Quillmoth"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(QUILLMOTH_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("quillmoth"));
     if (options.noHost) {
         return qm::runWithoutHost(options);
     }
@@ -95,7 +96,13 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    qm::NativeHost host;
+    // Save dialogs open over the main window, which exists once the host has made it.
+    qm::NativeHost* hostForDialogs = nullptr;
+    qm::NativeHostOptions hostOptions;
+    hostOptions.chooseSavePath = qm::quickSaveDialog(
+        [&hostForDialogs] { return hostForDialogs ? hostForDialogs->window("main") : nullptr; });
+    qm::NativeHost host(std::move(hostOptions));
+    hostForDialogs = &host;
     qm::setHostBridge(host.bridge());
     QObject::connect(&single, &qm::SingleInstance::showRequested, &host,
                      [&host] { host.showMainWindow(); });
@@ -180,7 +187,7 @@ int main(int argc, char* argv[]) {
     qm::installStartupProbe(host.window("main"), controller);
     // The ticker counts the tray's texts down; the tray itself comes after the first frame.
     host.start();
-    const int code = QApplication::exec();
+    const int code = QGuiApplication::exec();
     host.setTrayOutputs({}, {});
     qm::setHostBridge(nullptr);
     return code;

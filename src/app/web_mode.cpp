@@ -5,7 +5,7 @@
 #include "ui/local_settings.h"
 #include "ui/web_mode_config.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QStandardPaths>
@@ -53,8 +53,8 @@ int runWithoutHost(const CommandLine& options) {
         return 1;
     }
     // Closing the window ends the program: there is no tray to come back from.
-    QApplication::setQuitOnLastWindowClosed(true);
-    return QApplication::exec();
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+    return QGuiApplication::exec();
 }
 
 } // namespace qm

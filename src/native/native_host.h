@@ -27,7 +27,8 @@
 namespace qm {
 
 struct NativeHostOptions {
-    ChooseSavePath chooseSavePath = platformSaveDialog();
+    // Empty: saving a file is refused (the program passes the dialog it shows).
+    ChooseSavePath chooseSavePath;
     Clock wallClock; // empty: the system's real-time clock
 };
 

@@ -1,7 +1,5 @@
 #include "native/save_text_file.h"
 
-#include <QFileDialog>
-#include <QUrl>
 #include <cerrno>
 #include <fcntl.h>
 #include <system_error>
@@ -47,6 +45,10 @@ std::optional<std::string> writeTextFile(const std::string& path, const std::str
 }
 
 void saveTextFile(const ChooseSavePath& choose, SaveTextFileArgs args, CommandDone done) {
+    if (!choose) {
+        done(CommandResult::failure("no save dialog is available here"));
+        return;
+    }
     auto contents = std::make_shared<std::string>(std::move(args.contents));
     choose(args.defaultName, [contents, done = std::move(done)](std::optional<std::string> path) {
         if (!path) {
@@ -63,27 +65,6 @@ void saveTextFile(const ChooseSavePath& choose, SaveTextFileArgs args, CommandDo
         }
         done(CommandResult::success(true));
     });
-}
-
-ChooseSavePath platformSaveDialog() {
-    return [](const std::string& defaultName, PathAnswer answer) {
-        auto* dialog = new QFileDialog(); // deletes itself when closed
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->setAcceptMode(QFileDialog::AcceptSave);
-        dialog->setFileMode(QFileDialog::AnyFile);
-        dialog->selectFile(QString::fromStdString(defaultName));
-        auto shared = std::make_shared<PathAnswer>(std::move(answer));
-        QObject::connect(dialog, &QFileDialog::urlSelected, dialog, [shared](const QUrl& url) {
-            // A location that is not a local file cannot be written here.
-            (*shared)(url.isLocalFile() ? url.toLocalFile().toStdString() : std::string());
-            *shared = [](std::optional<std::string>) {};
-        });
-        QObject::connect(dialog, &QFileDialog::rejected, dialog, [shared] {
-            (*shared)(std::nullopt);
-            *shared = [](std::optional<std::string>) {};
-        });
-        dialog->open();
-    };
 }
 
 } // namespace qm

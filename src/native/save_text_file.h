@@ -24,8 +24,4 @@ std::optional<std::string> writeTextFile(const std::string& path, const std::str
 // The whole command: done gets true, false (cancelled) or the error text.
 void saveTextFile(const ChooseSavePath& choose, SaveTextFileArgs args, CommandDone done);
 
-// The platform's save dialog through Qt: proposed name, no filter, no start
-// folder, no custom title.
-ChooseSavePath platformSaveDialog();
-
 } // namespace qm

@@ -2,14 +2,12 @@
 
 #include "native/tray_status_text.h"
 
-#include <QAction>
-#include <QCursor>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QMenu>
 #include <QPainter>
+#include <QPixmap>
 #include <QSvgRenderer>
-#include <QSystemTrayIcon>
+#include <algorithm>
 #include <atomic>
 
 namespace qm {
@@ -117,72 +115,76 @@ QImage drawTrayIconImage(int size, const QString& text) {
     return image;
 }
 
-TrayIcon::TrayIcon(const MessageLookup& t, QObject* parent)
-    : QObject(parent), menu_(std::make_unique<QMenu>()),
-      tray_(std::make_unique<QSystemTrayIcon>()) {
-    const auto addItem = [this](const QString& text, const QString& id) {
-        QAction* action = menu_->addAction(text);
-        action->setObjectName(id);
-        connect(action, &QAction::triggered, this, [this, id] { emit picked(id); });
+std::vector<TrayMenuEntry> trayMenuEntries(const MessageLookup& t) {
+    return {
+        {QStringLiteral("show"), lookup(t, "tray.open", "Open Quillmoth")},
+        {},
+        {QStringLiteral("start_pause"), lookup(t, "tray.startPause", "Start / pause block")},
+        {QStringLiteral("capture"), lookup(t, "tray.capture", "Quick capture…")},
+        {QStringLiteral("mini"), lookup(t, "tray.mini", "Show mini timer")},
+        {},
+        {QStringLiteral("quit"), lookup(t, "tray.quit", "Quit Quillmoth")},
     };
-    addItem(lookup(t, "tray.open", "Open Quillmoth"), QStringLiteral("show"));
-    menu_->addSeparator();
-    addItem(lookup(t, "tray.startPause", "Start / pause block"), QStringLiteral("start_pause"));
-    addItem(lookup(t, "tray.capture", "Quick capture…"), QStringLiteral("capture"));
-    addItem(lookup(t, "tray.mini", "Show mini timer"), QStringLiteral("mini"));
-    menu_->addSeparator();
-    addItem(lookup(t, "tray.quit", "Quit Quillmoth"), QStringLiteral("quit"));
+}
 
-    tray_->setContextMenu(menu_.get());
-    tray_->setToolTip(lookup(t, "app.name", "Quillmoth"));
-    // A left click opens the same menu; nothing else on the icon does anything.
-    connect(tray_.get(), &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::Trigger)
-                    menu_->popup(QCursor::pos());
-            });
-    refreshIcon();
-
+TrayIcon::TrayIcon(const MessageLookup& t, QObject* parent)
+    : QObject(parent), entries_(trayMenuEntries(t)), tooltip_(lookup(t, "app.name", "Quillmoth")) {
+    const TrayPick pick = [this](const QString& id) { this->pick(id); };
+    presence_ = makePlatformTray(entries_, pick);
+    if (!presence_)
+        presence_ = makeXEmbedTray(entries_, pick);
     if (!trayAvailable()) {
         static std::atomic<bool> warned{false};
         if (!warned.exchange(true))
             qWarning("[quillmoth] no system tray on this desktop; carrying on without a tray icon");
     }
-    tray_->show();
+    if (presence_)
+        presence_->setTooltip(tooltip_);
+    refreshIcon();
 }
 
-TrayIcon::~TrayIcon() {
-    tray_->hide();
-    tray_->setContextMenu(nullptr);
+TrayIcon::~TrayIcon() = default;
+
+bool TrayIcon::trayAvailable() {
+    return platformTrayAvailable() || xembedTrayAvailable();
 }
 
-bool TrayIcon::trayAvailable() const {
-    return QSystemTrayIcon::isSystemTrayAvailable();
+bool TrayIcon::shown() const {
+    return presence_ && presence_->shown();
+}
+
+void TrayIcon::pick(const QString& id) {
+    const bool known = std::any_of(entries_.begin(), entries_.end(), [&id](const TrayMenuEntry& e) {
+        return !e.separator() && e.id == id;
+    });
+    if (known)
+        emit picked(id);
 }
 
 void TrayIcon::setTooltip(const QString& tooltip) {
-    tray_->setToolTip(tooltip);
-}
-
-QString TrayIcon::tooltip() const {
-    return tray_->toolTip();
+    tooltip_ = tooltip;
+    if (presence_)
+        presence_->setTooltip(tooltip);
 }
 
 void TrayIcon::setTitle(const QString& title) {
     title_ = title;
     const QString text = QString::fromStdString(trayIconText(title.toStdString()));
-    if (text == iconText_ && !tray_->icon().isNull())
+    if (text == iconText_ && drawn_)
         return;
     iconText_ = text;
     refreshIcon();
 }
 
 void TrayIcon::refreshIcon() {
+    drawn_ = true;
+    if (!presence_)
+        return;
     QIcon icon;
     // Drawn at each common tray size so the countdown stays crisp.
     for (const int size : {16, 22, 24, 32, 48, 64, trayIconSourceSize})
         icon.addPixmap(QPixmap::fromImage(drawTrayIconImage(size, iconText_)));
-    tray_->setIcon(icon);
+    presence_->setIcon(icon);
 }
 
 } // namespace qm

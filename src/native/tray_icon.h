@@ -1,9 +1,12 @@
 #pragma once
 // The tray icon: the flamingo silhouette with its menu. Linux trays show no
 // text beside an icon, so while a block runs the countdown is drawn onto the
-// icon itself; idle, it is the plain mascot.
+// icon itself; idle, it is the plain mascot. The desktop's own tray service
+// shows it where the platform offers one (StatusNotifierItem on most Linux
+// desktops); a plain X11 tray gets an XEmbed window with our own menu.
 
 #include "model/time.h"
+#include "native/tray_presence.h"
 
 #include <QColor>
 #include <QIcon>
@@ -11,9 +14,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
-
-class QMenu;
-class QSystemTrayIcon;
+#include <vector>
 
 namespace qm {
 
@@ -27,30 +28,38 @@ QImage drawMascotSilhouette(int size, const QColor& colour);
 // when not empty ("⏸" is drawn as two bars, so no font needs the glyph).
 QImage drawTrayIconImage(int size, const QString& text);
 
+// The menu's entries in order, texts from `t` by key (tray.open,
+// tray.startPause, tray.capture, tray.mini, tray.quit); a key the catalogue
+// lacks falls back to the English text.
+std::vector<TrayMenuEntry> trayMenuEntries(const MessageLookup& t);
+
 class TrayIcon : public QObject {
     Q_OBJECT
 
 public:
-    // Menu texts come from `t` by key (tray.open, tray.startPause,
-    // tray.capture, tray.mini, tray.quit); a key the catalogue lacks falls
-    // back to the English text. Needs a QApplication (the menu is a widget).
     explicit TrayIcon(const MessageLookup& t = {}, QObject* parent = nullptr);
     ~TrayIcon() override;
 
     // False on a desktop without a tray; the icon then stays unseen and the
-    // program carries on.
-    bool trayAvailable() const;
+    // program carries on (an X11 tray that appears later still gets it).
+    static bool trayAvailable();
+    // True while a tray shows the icon.
+    bool shown() const;
 
     void setTooltip(const QString& tooltip);
     // The tray title of the running block; its countdown goes onto the icon.
     void setTitle(const QString& title);
 
-    QString tooltip() const;
+    QString tooltip() const { return tooltip_; }
     QString title() const { return title_; }
     QString iconText() const { return iconText_; }
     QImage image() const { return drawTrayIconImage(trayIconSourceSize, iconText_); }
-    QMenu* menu() const { return menu_.get(); }
-    QSystemTrayIcon* systemTrayIcon() const { return tray_.get(); }
+    const std::vector<TrayMenuEntry>& menuEntries() const { return entries_; }
+    // What shows the icon, or null where nothing can (no tray service, not X11).
+    TrayPresence* presence() const { return presence_.get(); }
+
+    // As if the entry were chosen from the menu; an unknown id does nothing.
+    void pick(const QString& id);
 
 signals:
     // The id of the menu item picked: show, start_pause, capture, mini or quit.
@@ -59,10 +68,12 @@ signals:
 private:
     void refreshIcon();
 
-    std::unique_ptr<QMenu> menu_;
-    std::unique_ptr<QSystemTrayIcon> tray_;
+    std::vector<TrayMenuEntry> entries_;
+    std::unique_ptr<TrayPresence> presence_;
+    QString tooltip_;
     QString title_;
     QString iconText_;
+    bool drawn_ = false;
 };
 
 } // namespace qm

@@ -1,11 +1,11 @@
-// The desktop tests need a QApplication on the X display that run_desktop.sh
+// The desktop tests need a QGuiApplication on the X display that run_desktop.sh
 // provides. With --write-as-nobody DIR FILE the program instead writes one file
 // as an unprivileged user and prints the error, so a test run as root can see
 // the system refuse a write.
 
 #include "native/save_text_file.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -27,8 +27,8 @@ int main(int argc, char** argv) {
         std::fputs("desktop tests need an X display: run them through run_desktop.sh\n", stderr);
         return 77;
     }
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quillmoth"));
-    QApplication::setDesktopFileName(QStringLiteral("quillmoth"));
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Quillmoth"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("quillmoth"));
     return RUN_ALL_TESTS();
 }

@@ -1,10 +1,10 @@
 #include "desktop/desktop_harness.h"
+#include "native/tray_icon.h"
 #include "storage/temp_dir.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QSystemTrayIcon>
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -71,7 +71,7 @@ bool mainWindowShown(const std::vector<ShownWindow>& windows) {
 class QuitFromTheTray : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); })) {
+        if (!waitFor([] { return TrayIcon::trayAvailable(); })) {
             GTEST_SKIP() << "no X11 tray host (trayer) is running";
         }
         env_ = QProcessEnvironment::systemEnvironment();

@@ -85,7 +85,7 @@ protected:
 
     test::TempDir folder_;
     std::atomic<std::int64_t> offset_{0};
-    NativeHost host_{NativeHostOptions{platformSaveDialog(), clock()}};
+    NativeHost host_{NativeHostOptions{{}, clock()}};
     std::map<std::string, std::unique_ptr<QWindow>> windows_;
     QString trayTitle_;
     std::shared_ptr<Repositories> repos_;

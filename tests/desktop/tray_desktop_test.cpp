@@ -3,9 +3,6 @@
 #include "native/native_host.h"
 #include "native/tray_icon.h"
 
-#include <QAction>
-#include <QMenu>
-#include <QSystemTrayIcon>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -16,15 +13,15 @@ using test::waitFor;
 
 // The tray as main() wires it: picks go to the host, the host's outputs to the icon.
 TEST(TrayOnTheDesktop, IconAppearsAndItsMenuSendsTrayActions) {
-    if (!waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); })) {
+    if (!waitFor([] { return TrayIcon::trayAvailable(); })) {
         GTEST_SKIP() << "no X11 tray host (trayer) is running";
     }
     NativeHost host;
     QWindow main;
     host.addWindow("main", &main);
     TrayIcon tray;
-    ASSERT_TRUE(tray.trayAvailable());
-    EXPECT_TRUE(tray.systemTrayIcon()->isVisible());
+    // Docked in the tray's window, not shown on its own.
+    EXPECT_TRUE(waitFor([&] { return tray.shown(); }));
     QObject::connect(&tray, &TrayIcon::picked, &host,
                      [&host](const QString& id) { host.trayMenuPicked(id.toStdString()); });
     host.setTrayOutputs([&tray](const QString& t) { tray.setTooltip(t); },
@@ -34,17 +31,14 @@ TEST(TrayOnTheDesktop, IconAppearsAndItsMenuSendsTrayActions) {
     createDesktopPlatformFor(host.bridge(), "main")->onTrayAction([&](const std::string& a) {
         actions.push_back(a);
     });
-    for (const char* id : {"start_pause", "capture", "mini"}) {
-        QAction* item = tray.menu()->findChild<QAction*>(QString::fromLatin1(id));
-        ASSERT_NE(item, nullptr) << id;
-        item->trigger();
-    }
+    for (const char* id : {"start_pause", "capture", "mini"})
+        tray.pick(QString::fromLatin1(id));
     EXPECT_TRUE(waitFor([&] { return actions.size() == 3; }));
     EXPECT_EQ(actions, (std::vector<std::string>{"start_pause", "capture", "mini"}));
 
     main.close();
     ASSERT_FALSE(main.isVisible());
-    tray.menu()->findChild<QAction*>(QStringLiteral("show"))->trigger();
+    tray.pick(QStringLiteral("show"));
     EXPECT_TRUE(main.isVisible());
 
     // set_tray_status puts the tooltip on the icon at once.

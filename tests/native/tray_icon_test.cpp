@@ -1,10 +1,10 @@
 #include "native/tray_icon.h"
+#include "native/tray_menu_window.h"
 #include "native/tray_status_text.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QMenu>
-#include <QSystemTrayIcon>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
@@ -12,15 +12,15 @@
 namespace qm {
 namespace {
 
-// Drawing text and building menus need a widget application; without a
+// Drawing text and opening windows need a GUI application; without a
 // display it runs offscreen. Whoever creates the application first keeps it.
-class WidgetApplication : public ::testing::Environment {
+class GuiApplication : public ::testing::Environment {
 public:
     void SetUp() override {
         if (QCoreApplication::instance())
             return;
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        app_ = std::make_unique<QApplication>(argc_, argv_);
+        app_ = std::make_unique<QGuiApplication>(argc_, argv_);
     }
     // Before static destruction, which Qt does not survive with an application alive.
     void TearDown() override { app_.reset(); }
@@ -29,14 +29,14 @@ private:
     int argc_ = 1;
     char name_[13] = "native_tests";
     char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
+    std::unique_ptr<QGuiApplication> app_;
 };
 
 [[maybe_unused]] const auto* const environment =
-    ::testing::AddGlobalTestEnvironment(new WidgetApplication);
+    ::testing::AddGlobalTestEnvironment(new GuiApplication);
 
-bool widgetsAvailable() {
-    return qobject_cast<QApplication*>(QCoreApplication::instance());
+bool guiAvailable() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance());
 }
 
 int opaquePixels(const QImage& image) {
@@ -78,7 +78,7 @@ TEST(TrayIconImageTest, SilhouetteStandsInTheMiddleOnTransparency) {
 }
 
 TEST(TrayIconImageTest, CountdownChangesTheIconAndIdleIsThePlainMascot) {
-    if (!widgetsAvailable())
+    if (!guiAvailable())
         GTEST_SKIP() << "another test made a non-GUI application first";
     const QImage plain = drawTrayIconImage(88, "");
     const QImage first = drawTrayIconImage(88, "26m");
@@ -94,18 +94,16 @@ TEST(TrayIconImageTest, CountdownChangesTheIconAndIdleIsThePlainMascot) {
 class TrayIconTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!widgetsAvailable())
+        if (!guiAvailable())
             GTEST_SKIP() << "another test made a non-GUI application first";
     }
 };
 
-TEST_F(TrayIconTest, MenuHasTheFiveItemsInOrderAndReportsPicks) {
+TEST_F(TrayIconTest, MenuHasTheFiveItemsInOrderAndReportsOnlyItsOwnPicks) {
     TrayIcon tray;
     std::vector<std::string> entries;
-    for (QAction* action : tray.menu()->actions())
-        entries.push_back(action->isSeparator()
-                              ? "-"
-                              : (action->objectName() + "=" + action->text()).toStdString());
+    for (const TrayMenuEntry& entry : tray.menuEntries())
+        entries.push_back(entry.separator() ? "-" : (entry.id + "=" + entry.text).toStdString());
     EXPECT_EQ(entries,
               (std::vector<std::string>{"show=Open Quillmoth", "-",
                                         "start_pause=Start / pause block", "capture=Quick capture…",
@@ -113,9 +111,8 @@ TEST_F(TrayIconTest, MenuHasTheFiveItemsInOrderAndReportsPicks) {
 
     QStringList picks;
     QObject::connect(&tray, &TrayIcon::picked, [&](const QString& id) { picks << id; });
-    for (QAction* action : tray.menu()->actions())
-        if (!action->isSeparator())
-            action->trigger();
+    for (const char* id : {"show", "start_pause", "capture", "mini", "quit", "", "delete_all"})
+        tray.pick(QString::fromLatin1(id));
     EXPECT_EQ(picks, (QStringList{"show", "start_pause", "capture", "mini", "quit"}));
 }
 
@@ -123,10 +120,9 @@ TEST_F(TrayIconTest, MenuTextsComeFromTheCatalogueWhenItHasThem) {
     const MessageLookup t = [](const std::string& key, const auto&) {
         return key == "tray.quit" ? std::string("Beenden") : key;
     };
-    TrayIcon tray(t);
-    const auto actions = tray.menu()->actions();
-    EXPECT_EQ(actions.back()->text(), "Beenden");
-    EXPECT_EQ(actions.front()->text(), "Open Quillmoth");
+    const auto entries = trayMenuEntries(t);
+    EXPECT_EQ(entries.back().text, "Beenden");
+    EXPECT_EQ(entries.front().text, "Open Quillmoth");
 }
 
 TEST_F(TrayIconTest, TitleGoesOntoTheIconAndTooltipIsKeptAsSent) {
@@ -139,7 +135,6 @@ TEST_F(TrayIconTest, TitleGoesOntoTheIconAndTooltipIsKeptAsSent) {
     EXPECT_EQ(tray.iconText(), "26m");
     EXPECT_EQ(tray.tooltip(), "Deep work: 26 min left");
     EXPECT_NE(tray.image(), idle);
-    EXPECT_FALSE(tray.systemTrayIcon()->icon().isNull());
 
     tray.setTitle("");
     EXPECT_EQ(tray.iconText(), "");
@@ -147,11 +142,93 @@ TEST_F(TrayIconTest, TitleGoesOntoTheIconAndTooltipIsKeptAsSent) {
 }
 
 TEST_F(TrayIconTest, WithoutATrayItCarriesOn) {
-    // Offscreen there is no tray host.
+    // Offscreen there is no tray host and no X11 to dock in.
     TrayIcon tray;
-    EXPECT_FALSE(tray.trayAvailable());
+    EXPECT_FALSE(TrayIcon::trayAvailable());
+    EXPECT_FALSE(tray.shown());
+    EXPECT_EQ(tray.presence(), nullptr);
     tray.setTitle("5m");
+    tray.setTooltip("Deep work");
     EXPECT_EQ(tray.iconText(), "5m");
+    EXPECT_EQ(tray.tooltip(), "Deep work");
+}
+
+// The menu an X11 tray gets: chosen by pointer or keys, closed without a
+// choice by Escape or a click elsewhere (it holds the pointer while open).
+class TrayMenuWindowTest : public TrayIconTest {
+protected:
+    void key(int k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QCoreApplication::sendEvent(&menu, &press);
+    }
+    void click(const QPoint& at) {
+        for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, QPointF(at), QPointF(menu.mapToGlobal(at)), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(&menu, &event);
+        }
+    }
+
+    QStringList picks;
+    TrayMenuWindow menu{trayMenuEntries({}), [this](const QString& id) { picks << id; }};
+};
+
+TEST_F(TrayMenuWindowTest, KeysWalkPastSeparatorsWrapAndChoose) {
+    menu.popup(QPoint(50, 50));
+    ASSERT_TRUE(menu.isVisible());
+    key(Qt::Key_Down);
+    EXPECT_EQ(menu.highlighted(), "show");
+    key(Qt::Key_Down);
+    EXPECT_EQ(menu.highlighted(), "start_pause");
+    key(Qt::Key_Up);
+    key(Qt::Key_Up);
+    EXPECT_EQ(menu.highlighted(), "quit");
+    key(Qt::Key_Return);
+    EXPECT_EQ(picks, QStringList{"quit"});
+    EXPECT_FALSE(menu.isVisible());
+
+    // Opening again starts with nothing lit, and Escape chooses nothing.
+    menu.popup(QPoint(50, 50));
+    EXPECT_EQ(menu.highlighted(), "");
+    key(Qt::Key_Return);
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_EQ(picks, QStringList{"quit"});
+}
+
+TEST_F(TrayMenuWindowTest, AClickChoosesTheEntryUnderItAndAClickElsewhereOnlyCloses) {
+    menu.popup(QPoint(50, 50));
+    const QRect capture = menu.rowRect("capture");
+    ASSERT_FALSE(capture.isEmpty());
+    EXPECT_TRUE(menu.rowRect("").isEmpty());
+
+    // A separator is no entry.
+    const QRect show = menu.rowRect("show");
+    click(QPoint(show.center().x(), show.bottom() + 3));
+    EXPECT_TRUE(picks.isEmpty());
+    EXPECT_TRUE(menu.isVisible());
+
+    click(capture.center());
+    EXPECT_EQ(picks, QStringList{"capture"});
+    EXPECT_FALSE(menu.isVisible());
+
+    menu.popup(QPoint(50, 50));
+    click(QPoint(menu.width() + 40, 10));
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_EQ(picks, QStringList{"capture"});
+}
+
+TEST_F(TrayMenuWindowTest, OpensBesideThePointerAndStaysOnTheScreen) {
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    menu.popup(QPoint(50, 50));
+    EXPECT_EQ(menu.position(), QPoint(51, 51));
+    // From a tray in the bottom right corner it opens up and to the left.
+    const QPoint corner = room.bottomRight() - QPoint(2, 2);
+    menu.popup(corner);
+    EXPECT_TRUE(room.contains(menu.geometry()))
+        << menu.geometry().x() << "," << menu.geometry().y();
+    EXPECT_LT(menu.geometry().bottom(), corner.y());
 }
 
 } // namespace

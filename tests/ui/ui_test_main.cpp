@@ -1,8 +1,8 @@
-// One QApplication for every UI test, offscreen.
+// One QGuiApplication for every UI test, offscreen.
 
 #include "ui/app_setup.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     const QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     qm::initialiseUi();
     return RUN_ALL_TESTS();
 }
