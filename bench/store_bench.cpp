@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,7 @@ void BM_Init(benchmark::State& state) {
     history();
     std::shared_ptr<Repositories> repos;
     std::unique_ptr<ApplicationStore> store;
+    std::int64_t sqliteBefore = 0;
     measure(
         state,
         [&] {
@@ -152,8 +154,13 @@ void BM_Init(benchmark::State& state) {
             store.reset();
             repos = openHistory();
             store = std::make_unique<ApplicationStore>(benchClock);
+            sqlite3_memory_highwater(1);
+            sqliteBefore = sqlite3_memory_used();
         },
         [&] { store->init(repos); });
+    // What start-up makes the engine hold at most, its page cache above all.
+    state.counters["sqlite_peak_KiB"] =
+        static_cast<double>(sqlite3_memory_highwater(0) - sqliteBefore) / 1024;
 }
 BENCHMARK(BM_Init)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 
