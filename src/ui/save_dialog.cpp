@@ -22,6 +22,16 @@ QUrl startFolder() {
     return QUrl::fromLocalFile(QDir(documents).exists() ? documents : QDir::homePath());
 }
 
+// Qt Quick's own dialog answers with a bare path where a file URL is meant.
+// A location that is not a local file cannot be written here: empty.
+std::string localPath(const QUrl& url) {
+    if (url.isLocalFile())
+        return url.toLocalFile().toStdString();
+    if (url.scheme().isEmpty() && QDir::isAbsolutePath(url.path()))
+        return url.path().toStdString();
+    return {};
+}
+
 // Gives the dialog's outcome to the ask, once, whichever way it closes; the
 // dialog goes with it.
 class SaveDialogAnswer final : public QObject {
@@ -42,8 +52,7 @@ public:
 private slots:
     void accepted() {
         const QUrl url = dialog_->property("selectedFile").toUrl();
-        // A location that is not a local file cannot be written here.
-        give(url.isLocalFile() ? url.toLocalFile().toStdString() : std::string());
+        give(localPath(url));
     }
     void rejected() { give(std::nullopt); }
 
