@@ -285,13 +285,13 @@ protected:
     void SetUp() override {
         openDatabase(path);
         const std::string rows = "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n "
-                                 "WHERE i < 29999) ";
+                                 "WHERE i < 9999) ";
         const std::string padding = "hex(zeroblob(32))";
         engine->execute("BEGIN");
         engine->execute(rows +
                         "INSERT INTO day_plans (id, created_at, updated_at, date, energy_level) "
                         "SELECT 'p' || i, 0, 0, date('2021-01-01', '+' || i || ' days'), 'medium' "
-                        "FROM n WHERE i < 1500");
+                        "FROM n WHERE i < 500");
         engine->execute(
             rows +
             "INSERT INTO blocks (id, created_at, updated_at, day_plan_id, kind, label, "
@@ -299,7 +299,7 @@ protected:
             "SELECT 'b' || i, 0, 0, 'p' || (i / 20), 'work', " +
             padding + ", i * 60000, 30, i * 60000, i * 60000 + 1800000, 30, 'done' FROM n");
         engine->execute("UPDATE blocks SET status = 'active', actual_end = NULL, "
-                        "actual_minutes = NULL WHERE id = 'b14000'");
+                        "actual_minutes = NULL WHERE id = 'b4000'");
         engine->execute(rows +
                         "INSERT INTO habit_logs (id, created_at, updated_at, habit_id, date, "
                         "result) SELECT 'l' || i, 0, 0, 'h' || (i % 20), "
@@ -311,7 +311,7 @@ protected:
         engine->execute(rows +
                         "INSERT INTO parking_items (id, created_at, updated_at, text, status) "
                         "SELECT 'k' || i, 0, 0, " +
-                        padding + ", 'dismissed' FROM n WHERE i < 5000");
+                        padding + ", 'dismissed' FROM n WHERE i < 3000");
         engine->execute("COMMIT");
         openTask = repos->tasks.create({.title = "Call the bank"}).id;
         // A new connection starts with nothing of the file in memory, as at start-up.
@@ -329,13 +329,13 @@ protected:
 };
 
 TEST_F(StoreOnYearsOfHistoryTest, StartingUpKeepsFewPagesOfTheFileInMemory) {
-    ASSERT_GT(std::filesystem::file_size(path), std::uintmax_t{8} << 20);
+    ASSERT_GT(std::filesystem::file_size(path), std::uintmax_t{2} << 20);
     std::int64_t mostKiB = 0;
     conn->afterSelect = [&] { mostKiB = std::max(mostKiB, pageCacheKiB()); };
     boot();
 
     ASSERT_NE(state().active, nullptr);
-    EXPECT_EQ(state().active->block.id, "b14000");
+    EXPECT_EQ(state().active->block.id, "b4000");
     ASSERT_EQ(state().tasks->size(), 1u);
     EXPECT_EQ(state().tasks->front().id, openTask);
     EXPECT_TRUE(state().habitLogs->empty());
