@@ -2,9 +2,11 @@
 #include "native/tray_icon.h"
 #include "storage/temp_dir.h"
 
+#include <QDBusConnection>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -141,6 +143,109 @@ TEST_F(QuitFromTheTray, TheMenusQuitEndsTheProgramPromptlyAndCleanly) {
     EXPECT_EQ(program_.state(), QProcess::Running);
 }
 
+// A desktop tray service (StatusNotifierWatcher) on the session bus, as the
+// panels of most Linux desktops run one: it only records who registers.
+class TrayServiceWatcher : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
+    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ hostRegistered)
+    Q_PROPERTY(int ProtocolVersion READ protocolVersion)
+    Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ items)
+
+public:
+    bool hostRegistered() const { return true; }
+    int protocolVersion() const { return 0; }
+    QStringList items() const { return items_; }
+
+public slots:
+    void RegisterStatusNotifierItem(const QString& service) { items_ << service; }
+    void RegisterStatusNotifierHost(const QString&) {}
+
+signals:
+    void StatusNotifierItemRegistered(const QString& service);
+    void StatusNotifierHostRegistered();
+
+private:
+    QStringList items_;
+};
+
+QString busCall(const QStringList& args) {
+    QString output;
+    runTool(QStringLiteral("dbus-send"),
+            QStringList{QStringLiteral("--session"), QStringLiteral("--print-reply")} + args,
+            &output);
+    return output;
+}
+
+// With a tray service on the bus the icon and its menu go there: the
+// service reads the menu over D-Bus and a click on its Quit quits.
+TEST_F(QuitFromTheTray, TheDesktopsTrayServiceGetsTheMenuAndItsQuitQuits) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const QString watcherName = QStringLiteral("org.kde.StatusNotifierWatcher");
+    TrayServiceWatcher watcher;
+    ASSERT_TRUE(bus.registerService(watcherName));
+    ASSERT_TRUE(bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher,
+                                   QDBusConnection::ExportAllSlots |
+                                       QDBusConnection::ExportAllProperties |
+                                       QDBusConnection::ExportAllSignals));
+    struct Unregister {
+        QDBusConnection bus;
+        QString name;
+        ~Unregister() {
+            bus.unregisterObject(QStringLiteral("/StatusNotifierWatcher"));
+            bus.unregisterService(name);
+        }
+    } unregister{bus, watcherName};
+
+    launch();
+    ASSERT_TRUE(waitFor([&] { return !watcher.items().isEmpty(); }, 30000))
+        << "the program never registered with the tray service";
+    const QString item = watcher.items().constFirst();
+    // Not also docked as an X11 tray window.
+    EXPECT_FALSE(trayIconOf(shownWindows()).has_value());
+
+    const QString menuReply = busCall(
+        {QStringLiteral("--dest=") + item, QStringLiteral("/StatusNotifierItem"),
+         QStringLiteral("org.freedesktop.DBus.Properties.Get"),
+         QStringLiteral("string:org.kde.StatusNotifierItem"), QStringLiteral("string:Menu")});
+    const auto menuPath =
+        QRegularExpression(QStringLiteral("object path \"([^\"]+)\"")).match(menuReply).captured(1);
+    ASSERT_FALSE(menuPath.isEmpty()) << menuReply.toStdString();
+
+    const QString layout =
+        busCall({QStringLiteral("--dest=") + item, menuPath,
+                 QStringLiteral("com.canonical.dbusmenu.GetLayout"), QStringLiteral("int32:0"),
+                 QStringLiteral("int32:-1"), QStringLiteral("array:string:label")});
+    // Each entry: its id, then its properties; a separator has no label.
+    QStringList labels;
+    QString quitId;
+    for (const QString& entry : layout.split(QStringLiteral("struct {"))) {
+        const auto id = QRegularExpression(QStringLiteral("^\\s*int32 (\\d+)")).match(entry);
+        const auto label =
+            QRegularExpression(QStringLiteral("\"label\"\\s+variant\\s+string \"([^\"]*)\""))
+                .match(entry);
+        if (id.hasMatch() && label.hasMatch()) {
+            labels << label.captured(1);
+            if (label.captured(1) == QStringLiteral("Quit Quillmoth"))
+                quitId = id.captured(1);
+        }
+    }
+    EXPECT_EQ(labels, (QStringList{"Open Quillmoth", "Start / pause block",
+                                   QString::fromUtf8("Quick capture…"), "Show mini timer",
+                                   "Quit Quillmoth"}))
+        << layout.toStdString();
+    ASSERT_FALSE(quitId.isEmpty());
+
+    busCall({QStringLiteral("--dest=") + item, menuPath,
+             QStringLiteral("com.canonical.dbusmenu.Event"), QStringLiteral("int32:") + quitId,
+             QStringLiteral("string:clicked"), QStringLiteral("variant:int32:0"),
+             QStringLiteral("uint32:0")});
+    ASSERT_TRUE(waitFor([&] { return program_.state() == QProcess::NotRunning; }, 5000))
+        << "still running 5 s after Quit was clicked in the tray service's menu";
+    EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program_.exitCode(), 0);
+}
+
 #else
 
 TEST(QuitFromTheTray, TheMenusQuitEndsTheProgramPromptlyAndCleanly) {
@@ -151,3 +256,5 @@ TEST(QuitFromTheTray, TheMenusQuitEndsTheProgramPromptlyAndCleanly) {
 
 } // namespace
 } // namespace qm
+
+#include "quit_desktop_test.moc"
