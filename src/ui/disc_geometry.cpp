@@ -16,16 +16,28 @@ DiscWedge discWedge(double remaining, double scale) {
     if (r >= 0.9999) {
         return {DiscFill::full, {}};
     }
-    const double angle = 2 * std::numbers::pi * r;
-    const double x = (100 + discWedgeRadius * std::sin(angle)) * scale;
-    const double y = (100 - discWedgeRadius * std::cos(angle)) * scale;
     const double centre = 100 * scale;
-    const double top = (100 - discWedgeRadius) * scale;
     const double radius = discWedgeRadius * scale;
-    char buffer[160];
-    std::snprintf(buffer, sizeof buffer, "M%g %g L%g %g A%g %g 0 %d 1 %.3f %.3f Z", centre, centre,
-                  centre, top, radius, radius, r > 0.5 ? 1 : 0, x, y);
-    return {DiscFill::wedge, buffer};
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "M%g %g L%g %g", centre, centre, centre, centre - radius);
+    std::string path = buffer;
+    // The rim goes a whole quarter at a time, so the quarters the edge has left draw the
+    // same curve when drawn on their own.
+    const double quarter = std::numbers::pi / 2;
+    const double angle = 2 * std::numbers::pi * r;
+    const double rimAt[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    int whole = 0;
+    for (; whole < 4 && (whole + 1) * quarter <= angle; ++whole) {
+        std::snprintf(buffer, sizeof buffer, " A%g %g 0 0 1 %g %g", radius, radius,
+                      centre + radius * rimAt[whole][0], centre + radius * rimAt[whole][1]);
+        path += buffer;
+    }
+    if (angle > whole * quarter) {
+        std::snprintf(buffer, sizeof buffer, " A%g %g 0 0 1 %.3f %.3f", radius, radius,
+                      centre + radius * std::sin(angle), centre - radius * std::cos(angle));
+        path += buffer;
+    }
+    return {DiscFill::wedge, path + " Z"};
 }
 
 double discWedgeRemainingOnPixels(double remaining, double scale) {

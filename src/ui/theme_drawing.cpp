@@ -42,4 +42,8 @@ QString Drawing::discWedgePath(qreal remaining, qreal size) const {
         discWedge(discWedgeRemainingOnPixels(remaining, scale), scale).path);
 }
 
+qreal Drawing::discShownRemaining(qreal remaining, qreal size) const {
+    return discWedgeRemainingOnPixels(remaining, size / 200);
+}
+
 } // namespace qm

@@ -25,6 +25,9 @@ public:
     // SVG path data of the wedge for a disc `size` pixels wide; empty unless
     // discFill() is "wedge". It moves in whole pixels at the rim.
     Q_INVOKABLE QString discWedgePath(qreal remaining, qreal size = 200) const;
+    // `remaining` as the wedge of a disc `size` pixels wide shows it: it changes
+    // only when the wedge moves a whole pixel at the rim.
+    Q_INVOKABLE qreal discShownRemaining(qreal remaining, qreal size = 200) const;
 };
 
 } // namespace qm

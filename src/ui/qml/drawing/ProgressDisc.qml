@@ -19,9 +19,51 @@ Item {
     default property alias content: centre.data
 
     readonly property real k: size / 200
-    readonly property string fill: Drawing.discFill(remaining)
+    // What the wedge shows of `remaining`: it moves only in whole pixels at the rim, so
+    // the drawing's bindings below run when the wedge moves rather than every second.
+    readonly property real shown: Drawing.discShownRemaining(remaining, size)
+    readonly property string fill: Drawing.discFill(shown)
     readonly property color fillColour: Theme.resolve(colour)
     readonly property bool breathing: phase === Phase.WrapUp && !Theme.reducedMotion
+
+    // A tick moves the wedge's edge within one quarter of the disc. The quarters it has
+    // already left are drawn on their own and stay put, and the whole wedge is shown only
+    // through that quarter's box, so a tick repaints a quarter of the disc instead of all
+    // of it. The box reaches a few pixels past the quarter, so the settled part's edges lie
+    // under the wedge's solid colour; only twelve o'clock is kept out of it, where both
+    // would draw the same edge. While the edge is still close to twelve the box is the top
+    // half and the settled part the bottom one. Translucent (paused) the overlap would
+    // show, so then the wedge is drawn whole.
+    readonly property real rimPx: 92 * k
+    readonly property real edgeAngle: 2 * Math.PI * Math.max(0, Math.min(1, shown))
+    readonly property bool quartered: fill === "wedge" && phase !== Phase.Paused
+    readonly property int quarter: quartered ? Math.max(0, Math.min(3, Math.floor((edgeAngle - 3 / rimPx) / (Math.PI / 2)))) : -1
+    readonly property bool nearTwelve: quarter === 3 && edgeAngle > 2 * Math.PI - 8 / rimPx
+    // Past the side where the settled part ends, just enough to cover its edge; wider on
+    // the side the moving edge may stray over, and past the rim and twelve o'clock for the
+    // wedge's own soft edges.
+    readonly property rect liveBox: {
+        if (!quartered)
+            return Qt.rect(0, 0, size, size);
+        const c = 100 * k, r = rimPx, settledSide = 2, farSide = 5, rimSide = 3;
+        const left = [c - rimSide, c - farSide, c - r - rimSide, c - r - rimSide][quarter];
+        const right = [c + r + rimSide, c + r + rimSide, c + settledSide, nearTwelve ? c + r + rimSide : c - 1][quarter];
+        const top = [c - r - rimSide, c - settledSide, c - farSide, c - r - rimSide][quarter];
+        const bottom = [c + farSide, c + r + rimSide, c + r + rimSide, c + settledSide][quarter];
+        return Qt.rect(Math.floor(left), Math.floor(top), Math.ceil(right) - Math.floor(left), Math.ceil(bottom) - Math.floor(top));
+    }
+    // The quarters from `from` up to (not including) `to`, clockwise from twelve.
+    readonly property string settledPath: {
+        const from = nearTwelve ? 1 : 0, to = nearTwelve ? 3 : quarter;
+        if (to <= from)
+            return "";
+        const c = 100 * k, r = rimPx;
+        const rim = [[c, c - r], [c + r, c], [c, c + r], [c - r, c]];
+        let d = `M${c} ${c} L${rim[from][0]} ${rim[from][1]}`;
+        for (let i = from + 1; i <= to; ++i)
+            d += ` A${r} ${r} 0 0 1 ${rim[i][0]} ${rim[i][1]}`;
+        return d + " Z";
+    }
 
     implicitWidth: size
     implicitHeight: size
@@ -83,18 +125,46 @@ Item {
         }
 
         Shape {
-            objectName: "discWedge"
-            visible: disc.fill === "wedge"
+            objectName: "discSettled"
+            visible: disc.settledPath !== ""
             anchors.fill: parent
             antialiasing: true
-            opacity: disc.phase === Phase.Paused ? 0.45 : 1
 
             ShapePath {
                 strokeColor: "transparent"
                 strokeWidth: 0
                 fillColor: disc.fillColour
                 PathSvg {
-                    path: Drawing.discWedgePath(disc.remaining, disc.size)
+                    path: disc.settledPath
+                }
+            }
+        }
+
+        Item {
+            objectName: "discLiveBox"
+            visible: disc.fill === "wedge"
+            x: disc.liveBox.x
+            y: disc.liveBox.y
+            width: disc.liveBox.width
+            height: disc.liveBox.height
+            clip: true
+
+            Shape {
+                objectName: "discWedge"
+                x: -parent.x
+                y: -parent.y
+                width: disc.size
+                height: disc.size
+                antialiasing: true
+                opacity: disc.phase === Phase.Paused ? 0.45 : 1
+
+                ShapePath {
+                    strokeColor: "transparent"
+                    strokeWidth: 0
+                    fillColor: disc.fillColour
+                    PathSvg {
+                        path: Drawing.discWedgePath(disc.shown, disc.size)
+                    }
                 }
             }
         }

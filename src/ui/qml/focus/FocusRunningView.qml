@@ -14,6 +14,8 @@ Column {
     readonly property int workKind: block.workKind
     readonly property bool isWork: workKind === WorkKind.Project || workKind === WorkKind.Tasks || workKind === WorkKind.Task
     readonly property int phase: block.phase
+    // Read every second; the disc's spoken label follows it only once a minute.
+    readonly property int minutesLeft: Day.active.remainingMinutes || 0
     property bool wrapMode: false
     // Kept here so a note being typed survives the card hiding at the bell.
     property string breadcrumb: ""
@@ -199,7 +201,7 @@ Column {
             remaining: 1 - (Day.active.progress || 0)
             phase: view.phase
             colour: view.block.colour || "--qm-coral"
-            label: Messages.t("focus.timerLabel", { "count": Day.active.remainingMinutes || 0 })
+            label: Messages.t("focus.timerLabel", { "count": view.minutesLeft })
 
             TimerDigits {
                 objectName: "focusCountdown"
