@@ -69,13 +69,18 @@ QString TrayMenuWindow::highlighted() const {
     return current_ >= 0 ? rows_[static_cast<std::size_t>(current_)].entry.id : QString();
 }
 
+void paintTrayPanel(QPainter& painter, const QSize& size, QPalette::ColorRole fill) {
+    const QPalette palette = QGuiApplication::palette();
+    const QRect all(QPoint(0, 0), size);
+    painter.fillRect(all, palette.color(fill));
+    painter.setPen(palette.color(QPalette::Mid));
+    painter.drawRect(all.adjusted(0, 0, -1, -1));
+}
+
 void TrayMenuWindow::paintEvent(QPaintEvent*) {
     const QPalette palette = QGuiApplication::palette();
     QPainter painter(this);
-    const QRect all(QPoint(0, 0), size());
-    painter.fillRect(all, palette.color(QPalette::Window));
-    painter.setPen(palette.color(QPalette::Mid));
-    painter.drawRect(all.adjusted(0, 0, -1, -1));
+    paintTrayPanel(painter, size(), QPalette::Window);
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const Row& row = rows_[i];
         if (row.entry.separator()) {

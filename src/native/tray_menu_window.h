@@ -5,11 +5,16 @@
 
 #include "native/tray_presence.h"
 
+#include <QPainter>
+#include <QPalette>
 #include <QRasterWindow>
 #include <QRect>
 #include <vector>
 
 namespace qm {
+
+// The plain framed panel the tray's popups are drawn on.
+void paintTrayPanel(QPainter& painter, const QSize& size, QPalette::ColorRole fill);
 
 class TrayMenuWindow final : public QRasterWindow {
 public:

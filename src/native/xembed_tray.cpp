@@ -55,13 +55,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        const QPalette palette = QGuiApplication::palette();
         QPainter painter(this);
+        paintTrayPanel(painter, size(), QPalette::ToolTipBase);
+        painter.setPen(QGuiApplication::palette().color(QPalette::ToolTipText));
         const QRect all(QPoint(0, 0), size());
-        painter.fillRect(all, palette.color(QPalette::ToolTipBase));
-        painter.setPen(palette.color(QPalette::Mid));
-        painter.drawRect(all.adjusted(0, 0, -1, -1));
-        painter.setPen(palette.color(QPalette::ToolTipText));
         painter.drawText(
             all.adjusted(tooltipPadding, tooltipPadding, -tooltipPadding, -tooltipPadding),
             Qt::AlignLeft | Qt::AlignVCenter, text_);
