@@ -13,6 +13,9 @@ ScrollView {
     spacing: 24
     contentWidth: availableWidth
     clip: true
+    // Its hover shows nothing; the screen would otherwise get a hover event every frame
+    // the pointer rests on it.
+    hoverEnabled: false
     ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
     ScrollBar.vertical: ScrollBar {
         parent: frame
