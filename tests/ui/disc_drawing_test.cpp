@@ -78,13 +78,14 @@ Difference compare(const QImage& a, const QImage& b) {
 } // namespace
 
 TEST(DiscDrawing, TheWedgeInPartsLooksLikeTheWedgeWhole) {
-    // Every quarter, its edges, the last steps before twelve, odd sizes and discs off the pixel
-    // grid.
+    // Every quarter and its edges, the last steps before twelve, the sizes the screens use,
+    // odd sizes and discs off the pixel grid.
     const DiscCase cases[] = {
         {300, 0.99, 0},   {300, 0.9985, 0},   {300, 0.8, 0},    {300, 0.7502, 0}, {300, 0.7497, 0},
         {300, 0.6, 0},    {300, 0.5002, 0},   {300, 0.4998, 0}, {300, 0.3, 0},    {300, 0.2502, 0},
         {300, 0.2498, 0}, {300, 0.1, 0},      {300, 0.004, 0},  {199, 0.8, 0.5},  {199, 0.55, 0.5},
         {199, 0.3, 0.25}, {199, 0.9985, 0.5}, {120, 0.7, 0.3},  {120, 0.2, 0.7},  {257, 0.51, 0.4},
+        {84, 0.45, 0.5},  {84, 0.97, 0},
     };
     for (const DiscCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "size " << c.size << " remaining " << c.remaining
