@@ -1,5 +1,7 @@
+#include "native/tray_menu_window.h"
 #include "native/tray_presence.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QObject>
 #include <private/qguiapplication_p.h>
@@ -17,12 +19,19 @@ std::unique_ptr<QPlatformSystemTrayIcon> createTrayService() {
 }
 
 // The tray service shows the icon and draws the menu itself; we hand it the
-// entries once and hear back which was chosen.
+// entries once and hear back which was chosen. A plain click on the icon
+// (which some services pass on instead of opening the menu) opens the same
+// entries beside the pointer.
 class PlatformTray final : public TrayPresence {
 public:
     PlatformTray(std::unique_ptr<QPlatformSystemTrayIcon> service,
                  const std::vector<TrayMenuEntry>& entries, const TrayPick& pick)
-        : service_(std::move(service)) {
+        : service_(std::move(service)), clickMenu_(entries, pick) {
+        QObject::connect(service_.get(), &QPlatformSystemTrayIcon::activated, &clickMenu_,
+                         [this](QPlatformSystemTrayIcon::ActivationReason reason) {
+                             if (reason == QPlatformSystemTrayIcon::Trigger)
+                                 clickMenu_.popup(QCursor::pos());
+                         });
         service_->init();
         menu_.reset(service_->createMenu());
         if (!menu_)
@@ -64,6 +73,7 @@ private:
     std::vector<std::unique_ptr<QPlatformMenuItem>> items_;
     std::unique_ptr<QPlatformMenu> menu_;
     std::unique_ptr<QPlatformSystemTrayIcon> service_;
+    TrayMenuWindow clickMenu_;
 };
 
 } // namespace

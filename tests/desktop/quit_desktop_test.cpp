@@ -178,7 +178,8 @@ QString busCall(const QStringList& args) {
 }
 
 // With a tray service on the bus the icon and its menu go there: the
-// service reads the menu over D-Bus and a click on its Quit quits.
+// service reads the menu over D-Bus, a plain click opens our own copy of it,
+// and a click on the service's Quit quits.
 TEST_F(QuitFromTheTray, TheDesktopsTrayServiceGetsTheMenuAndItsQuitQuits) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     const QString watcherName = QStringLiteral("org.kde.StatusNotifierWatcher");
@@ -235,6 +236,18 @@ TEST_F(QuitFromTheTray, TheDesktopsTrayServiceGetsTheMenuAndItsQuitQuits) {
                                    "Quit Quillmoth"}))
         << layout.toStdString();
     ASSERT_FALSE(quitId.isEmpty());
+
+    // A plain click the service passes on opens the same entries beside the pointer.
+    const auto windowsBefore = shownWindows().size();
+    busCall({QStringLiteral("--dest=") + item, QStringLiteral("/StatusNotifierItem"),
+             QStringLiteral("org.kde.StatusNotifierItem.Activate"), QStringLiteral("int32:600"),
+             QStringLiteral("int32:10")});
+    ASSERT_TRUE(waitFor([&] { return shownWindows().size() == windowsBefore + 1; }))
+        << "a click on the icon opened no menu";
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+    ASSERT_TRUE(waitFor([&] { return shownWindows().size() == windowsBefore; }))
+        << "Escape left the menu open";
+    EXPECT_EQ(program_.state(), QProcess::Running);
 
     busCall({QStringLiteral("--dest=") + item, menuPath,
              QStringLiteral("com.canonical.dbusmenu.Event"), QStringLiteral("int32:") + quitId,
