@@ -6,6 +6,28 @@
 #include <numbers>
 
 namespace qm {
+namespace {
+
+// From the centre up to the rim at quarter `from`, then along the rim a whole
+// quarter at a time up to quarter `to`; left open. The quarters a wedge has
+// left and the quarters drawn on their own so trace the same curve.
+std::string quartersFrom(int from, int to, double scale) {
+    const double centre = 100 * scale;
+    const double radius = discWedgeRadius * scale;
+    const double rimAt[5][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "M%g %g L%g %g", centre, centre,
+                  centre + radius * rimAt[from][0], centre + radius * rimAt[from][1]);
+    std::string path = buffer;
+    for (int i = from + 1; i <= to; ++i) {
+        std::snprintf(buffer, sizeof buffer, " A%g %g 0 0 1 %g %g", radius, radius,
+                      centre + radius * rimAt[i][0], centre + radius * rimAt[i][1]);
+        path += buffer;
+    }
+    return path;
+}
+
+} // namespace
 
 DiscWedge discWedge(double remaining, double scale) {
     const double r = std::isnan(remaining) ? 0.0 : std::clamp(remaining, 0.0, 1.0);
@@ -16,28 +38,28 @@ DiscWedge discWedge(double remaining, double scale) {
     if (r >= 0.9999) {
         return {DiscFill::full, {}};
     }
-    const double centre = 100 * scale;
-    const double radius = discWedgeRadius * scale;
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "M%g %g L%g %g", centre, centre, centre, centre - radius);
-    std::string path = buffer;
-    // The rim goes a whole quarter at a time, so the quarters the edge has left draw the
-    // same curve when drawn on their own.
     const double quarter = std::numbers::pi / 2;
     const double angle = 2 * std::numbers::pi * r;
-    const double rimAt[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
     int whole = 0;
-    for (; whole < 4 && (whole + 1) * quarter <= angle; ++whole) {
-        std::snprintf(buffer, sizeof buffer, " A%g %g 0 0 1 %g %g", radius, radius,
-                      centre + radius * rimAt[whole][0], centre + radius * rimAt[whole][1]);
-        path += buffer;
+    while (whole < 4 && (whole + 1) * quarter <= angle) {
+        ++whole;
     }
+    std::string path = quartersFrom(0, whole, scale);
     if (angle > whole * quarter) {
+        const double centre = 100 * scale;
+        const double radius = discWedgeRadius * scale;
+        char buffer[96];
         std::snprintf(buffer, sizeof buffer, " A%g %g 0 0 1 %.3f %.3f", radius, radius,
                       centre + radius * std::sin(angle), centre - radius * std::cos(angle));
         path += buffer;
     }
     return {DiscFill::wedge, path + " Z"};
+}
+
+std::string discQuartersPath(int from, int to, double scale) {
+    from = std::clamp(from, 0, 4);
+    to = std::clamp(to, 0, 4);
+    return to > from ? quartersFrom(from, to, scale) + " Z" : std::string();
 }
 
 double discWedgeRemainingOnPixels(double remaining, double scale) {

@@ -21,6 +21,11 @@ inline constexpr double discWedgeRadius = 92;
 // `scale` maps the 200-unit box onto pixels (size / 200).
 DiscWedge discWedge(double remaining, double scale = 1);
 
+// The whole quarters `from` up to (not including) `to`, clockwise from twelve
+// o'clock, as one closed SVG path; empty when there are none. They trace the
+// same rim as a wedge covering them.
+std::string discQuartersPath(int from, int to, double scale = 1);
+
 // `remaining` moved to the nearest step that shifts the wedge's rim by one
 // pixel, so a tick that would move it less leaves the path (and the window)
 // alone. A wedge stays a wedge; empty and full stay as they are.

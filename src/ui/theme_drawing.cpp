@@ -42,6 +42,14 @@ QString Drawing::discWedgePath(qreal remaining, qreal size) const {
         discWedge(discWedgeRemainingOnPixels(remaining, scale), scale).path);
 }
 
+qreal Drawing::discRadius() const {
+    return discWedgeRadius;
+}
+
+QString Drawing::discQuartersPath(int from, int to, qreal size) const {
+    return QString::fromStdString(qm::discQuartersPath(from, to, size / 200));
+}
+
 qreal Drawing::discShownRemaining(qreal remaining, qreal size) const {
     return discWedgeRemainingOnPixels(remaining, size / 200);
 }

@@ -13,12 +13,15 @@ class Drawing : public QObject {
     QML_SINGLETON
     Q_PROPERTY(QStringList projectPalette READ projectPalette CONSTANT)
     Q_PROPERTY(QStringList projectEmoji READ projectEmoji CONSTANT)
+    // The wedge's radius in the disc's 200-unit box.
+    Q_PROPERTY(qreal discRadius READ discRadius CONSTANT)
 
 public:
     explicit Drawing(QObject* parent = nullptr) : QObject(parent) {}
 
     QStringList projectPalette() const;
     QStringList projectEmoji() const;
+    qreal discRadius() const;
 
     // "none", "full" or "wedge" for the disc's remaining part.
     Q_INVOKABLE QString discFill(qreal remaining) const;
@@ -28,6 +31,9 @@ public:
     // `remaining` as the wedge of a disc `size` pixels wide shows it: it changes
     // only when the wedge moves a whole pixel at the rim.
     Q_INVOKABLE qreal discShownRemaining(qreal remaining, qreal size = 200) const;
+    // SVG path data of the whole quarters `from` up to (not including) `to`,
+    // clockwise from twelve o'clock, for a disc `size` pixels wide; empty for none.
+    Q_INVOKABLE QString discQuartersPath(int from, int to, qreal size = 200) const;
 };
 
 } // namespace qm

@@ -82,3 +82,17 @@ TEST(DiscWedge, PixelStepsNeverTurnAWedgeEmptyOrFull) {
         }
     }
 }
+
+// Quarters drawn on their own trace exactly the rim of a wedge that ends on
+// their last edge, so the two can be laid side by side without a seam.
+TEST(DiscWedge, QuartersOnTheirOwnAreTheWedgeThatEndsWhereTheyDo) {
+    for (const double scale : {1.0, 0.6, 1.285}) {
+        EXPECT_EQ(discQuartersPath(0, 1, scale), discWedge(0.25, scale).path);
+        EXPECT_EQ(discQuartersPath(0, 2, scale), discWedge(0.5, scale).path);
+        EXPECT_EQ(discQuartersPath(0, 3, scale), discWedge(0.75, scale).path);
+    }
+    EXPECT_EQ(discQuartersPath(1, 3),
+              "M100 100 L192 100 A92 92 0 0 1 100 192 A92 92 0 0 1 8 100 Z");
+    EXPECT_EQ(discQuartersPath(2, 2), "");
+    EXPECT_EQ(discQuartersPath(3, 1), "");
+}

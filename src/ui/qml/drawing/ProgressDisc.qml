@@ -34,7 +34,7 @@ Item {
     // would draw the same edge. While the edge is still close to twelve the box is the top
     // half and the settled part the bottom one. Translucent (paused) the overlap would
     // show, so then the wedge is drawn whole.
-    readonly property real rimPx: 92 * k
+    readonly property real rimPx: Drawing.discRadius * k
     readonly property real edgeAngle: 2 * Math.PI * Math.max(0, Math.min(1, shown))
     readonly property bool quartered: fill === "wedge" && phase !== Phase.Paused
     readonly property int quarter: quartered ? Math.max(0, Math.min(3, Math.floor((edgeAngle - 3 / rimPx) / (Math.PI / 2)))) : -1
@@ -52,18 +52,8 @@ Item {
         const bottom = [c + farSide, c + r + rimSide, c + r + rimSide, c + settledSide][quarter];
         return Qt.rect(Math.floor(left), Math.floor(top), Math.ceil(right) - Math.floor(left), Math.ceil(bottom) - Math.floor(top));
     }
-    // The quarters from `from` up to (not including) `to`, clockwise from twelve.
-    readonly property string settledPath: {
-        const from = nearTwelve ? 1 : 0, to = nearTwelve ? 3 : quarter;
-        if (to <= from)
-            return "";
-        const c = 100 * k, r = rimPx;
-        const rim = [[c, c - r], [c + r, c], [c, c + r], [c - r, c]];
-        let d = `M${c} ${c} L${rim[from][0]} ${rim[from][1]}`;
-        for (let i = from + 1; i <= to; ++i)
-            d += ` A${r} ${r} 0 0 1 ${rim[i][0]} ${rim[i][1]}`;
-        return d + " Z";
-    }
+    // The quarters the edge has left (while it is near twelve: the bottom half).
+    readonly property string settledPath: Drawing.discQuartersPath(nearTwelve ? 1 : 0, nearTwelve ? 3 : quarter, size)
 
     implicitWidth: size
     implicitHeight: size
