@@ -133,7 +133,8 @@ TrayIcon::TrayIcon(const MessageLookup& t, QObject* parent)
     presence_ = makePlatformTray(entries_, pick);
     if (!presence_)
         presence_ = makeXEmbedTray(entries_, pick);
-    if (!trayAvailable()) {
+    // What was just made already knows; asking the desktop again costs a D-Bus round trip.
+    if (!shown()) {
         static std::atomic<bool> warned{false};
         if (!warned.exchange(true))
             qWarning("[quillmoth] no system tray on this desktop; carrying on without a tray icon");
