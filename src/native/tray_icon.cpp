@@ -9,6 +9,7 @@
 #include <QSvgRenderer>
 #include <algorithm>
 #include <atomic>
+#include <map>
 
 namespace qm {
 
@@ -96,7 +97,13 @@ QImage drawMascotSilhouette(int size, const QColor& colour) {
 }
 
 QImage drawTrayIconImage(int size, const QString& text) {
-    QImage image = drawMascotSilhouette(size, mascotColour);
+    // The flamingo never changes, only the countdown on it: each size's silhouette is drawn
+    // once (the icon is redrawn at seven sizes every minute while a block runs).
+    static std::map<int, QImage> silhouettes;
+    auto drawn = silhouettes.find(size);
+    if (drawn == silhouettes.end())
+        drawn = silhouettes.emplace(size, drawMascotSilhouette(size, mascotColour)).first;
+    QImage image = drawn->second;
     if (text.isEmpty())
         return image;
     QPainter painter(&image);

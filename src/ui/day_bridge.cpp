@@ -88,6 +88,7 @@ void DayBridge::readStoreValues() {
         return;
     }
     const StoreState& state = s->state();
+    activeFromStore_.reset();
     readPlan(state);
     readBlocks(state);
     readSession(state);
@@ -255,15 +256,21 @@ void DayBridge::readClockValues() {
     assign(now_, static_cast<double>(now), this, &DayBridge::nowChanged);
     BlockValue active;
     if (state.active) {
-        active = blockValue(state.active->block, state);
-        active.isActive = true;
+        if (!activeFromStore_) {
+            activeFromStore_ = blockValue(state.active->block, state);
+            activeFromStore_->isActive = true;
+        }
+        active = *activeFromStore_;
         addTimerValues(active, currentTimerView(state, now),
                        state.active->timer.isShort.value_or(false));
     }
     BlockValue block = withoutClock(active);
-    // Both are stored before either is announced, so a reader of one never sees the other stale.
+    // All are stored before any is announced, so a reader of one never sees another stale.
     const bool blockMoved = block != activeBlock_;
     const bool clockMoved = active != active_;
+    const bool countdownMoved = active.countdown != active_.countdown;
+    const bool progressMoved = active.progress != active_.progress;
+    const bool minutesMoved = active.remainingMinutes != active_.remainingMinutes;
     activeBlock_ = std::move(block);
     active_ = std::move(active);
     if (blockMoved) {
@@ -271,6 +278,15 @@ void DayBridge::readClockValues() {
     }
     if (clockMoved) {
         emit activeChanged();
+    }
+    if (countdownMoved) {
+        emit countdownChanged();
+    }
+    if (progressMoved) {
+        emit progressChanged();
+    }
+    if (minutesMoved) {
+        emit remainingMinutesChanged();
     }
     const bool live = s->sessionLive(now);
     const bool afterHours = state.plan && now >= workEndToday(state);

@@ -25,6 +25,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
+#include <optional>
 
 class QQmlEngine;
 class QJSEngine;
@@ -62,6 +63,11 @@ class DayBridge : public QObject {
     // shows the block follows this, and wakes when the block or its phase changes.
     Q_PROPERTY(qm::BlockValue activeBlock READ activeBlock NOTIFY activeBlockChanged)
     Q_PROPERTY(bool hasActive READ hasActive NOTIFY activeBlockChanged)
+    // The running block's per-second values on their own, each announced only when it
+    // changes, so a ticking screen re-reads a text or a number instead of the whole block.
+    Q_PROPERTY(QString countdown READ countdown NOTIFY countdownChanged)
+    Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
+    Q_PROPERTY(int remainingMinutes READ remainingMinutes NOTIFY remainingMinutesChanged)
     // An empty blockId when none.
     Q_PROPERTY(qm::FinishedValue lastFinished READ lastFinished NOTIFY lastFinishedChanged)
     Q_PROPERTY(bool sessionLive READ sessionLive NOTIFY clockValuesChanged)
@@ -109,6 +115,9 @@ public:
     BlockValue active() const { return active_; }
     BlockValue activeBlock() const { return activeBlock_; }
     bool hasActive() const { return !activeBlock_.id.isEmpty(); }
+    QString countdown() const { return active_.countdown; }
+    double progress() const { return active_.progress; }
+    int remainingMinutes() const { return static_cast<int>(active_.remainingMinutes); }
     FinishedValue lastFinished() const { return lastFinished_; }
     bool sessionLive() const { return sessionLive_; }
     bool afterHours() const { return afterHours_; }
@@ -220,6 +229,9 @@ signals:
     void blocksChanged();
     void activeChanged();
     void activeBlockChanged();
+    void countdownChanged();
+    void progressChanged();
+    void remainingMinutesChanged();
     void lastFinishedChanged();
     void clockValuesChanged();
     void promptChanged();
@@ -267,6 +279,9 @@ private:
     QList<BlockValue> sessionBlocks_;
     BlockValue active_;
     BlockValue activeBlock_;
+    // The running block as the store has it, before the clock's values; made again
+    // only when the store changes.
+    std::optional<BlockValue> activeFromStore_;
     FinishedValue lastFinished_;
     bool sessionLive_ = false;
     bool afterHours_ = false;

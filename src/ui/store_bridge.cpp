@@ -80,6 +80,7 @@ ApplicationStore* StoreBridge::store() const {
 }
 
 void StoreBridge::readStore() {
+    shownBlock_.reset();
     emit changed();
     refreshActive();
 }
@@ -125,13 +126,15 @@ void StoreBridge::refreshActiveValues() {
         tick_.stop();
     } else {
         const StoreState& state = s->state();
-        const BlockDisplayContext context{*state.projects, *state.habits, *state.tasks};
-        const BlockDisplay display = blockDisplay(state.active->block, context, lookupText);
+        if (!shownBlock_) {
+            const BlockDisplayContext context{*state.projects, *state.habits, *state.tasks};
+            shownBlock_ = blockDisplay(state.active->block, context, lookupText);
+        }
         const TimerView view = currentTimerView(state, s->now());
         next.present = true;
-        next.title = qs(display.title);
-        next.icon = qs(display.icon);
-        next.colour = qs(display.colour);
+        next.title = qs(shownBlock_->title);
+        next.icon = qs(shownBlock_->icon);
+        next.colour = qs(shownBlock_->colour);
         next.phase = qs(std::string(phaseName(view.phase)));
         if (view.phase == TimerPhase::paused) {
             next.text = QStringLiteral("⏸");

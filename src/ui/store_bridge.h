@@ -4,6 +4,7 @@
 // store the current load of the window made, and refreshes the running
 // block's chip every second.
 
+#include "planning/block_display.h"
 #include "ui/second_tick.h"
 #include "ui/store_follower.h"
 
@@ -12,6 +13,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
+#include <optional>
 
 class QQmlEngine;
 class QJSEngine;
@@ -106,6 +108,9 @@ private:
     };
 
     ActiveChip active_;
+    // How the running block looks, kept until the store changes: the chip's tick only
+    // recounts the time.
+    std::optional<BlockDisplay> shownBlock_;
     // Last: it stops listening before the members its callbacks read go away.
     StoreFollower follower_;
 };

@@ -60,24 +60,14 @@ Item {
     Accessible.role: Accessible.Clock
     Accessible.name: label
 
-    component Circle: Rectangle {
-        property real r: 0
-
-        x: disc.k * (100 - r)
-        y: x
-        width: disc.k * 2 * r
-        height: width
-        radius: width / 2
-        antialiasing: true
-    }
-
     Item {
         id: face
 
         width: disc.size
         height: disc.size
 
-        Circle {
+        DiscCircle {
+            k: disc.k
             r: 96
             color: Theme.surface2
         }
@@ -106,8 +96,9 @@ Item {
             }
         }
 
-        Circle {
+        DiscCircle {
             objectName: "discFull"
+            k: disc.k
             visible: disc.fill === "full"
             r: 92
             color: disc.fillColour
@@ -159,8 +150,9 @@ Item {
             }
         }
 
-        Circle {
+        DiscCircle {
             objectName: "discWrapUpRing"
+            k: disc.k
             visible: disc.phase === Phase.WrapUp
             r: 95.5
             color: "transparent"
@@ -193,7 +185,8 @@ Item {
             }
         }
 
-        Circle {
+        DiscCircle {
+            k: disc.k
             r: 58
             color: Theme.surface
         }

@@ -10,36 +10,22 @@ Item {
 
     property real radius: Theme.radius
 
-    component FarLayer: Rectangle {
-        property int depth: 0
-        property real baseRadius: 0
-        readonly property real spread: 2 + depth * 3
-
-        x: -spread
-        y: 4 - spread + 2
-        width: parent.width + 2 * spread
-        height: parent.height + 2 * spread
-        radius: baseRadius + spread
-        color: Theme.shadowFar
-        opacity: 0.55 - depth * 0.12
-    }
-
-    FarLayer {
+    ShadowLayer {
         depth: 0
         baseRadius: shadow.radius
     }
 
-    FarLayer {
+    ShadowLayer {
         depth: 1
         baseRadius: shadow.radius
     }
 
-    FarLayer {
+    ShadowLayer {
         depth: 2
         baseRadius: shadow.radius
     }
 
-    FarLayer {
+    ShadowLayer {
         depth: 3
         baseRadius: shadow.radius
     }

@@ -11,6 +11,8 @@ Item {
     property string text: ""
     property real pixelSize: 48
     property color colour: Theme.text
+    // Follows the text's length alone, so the row below is rebuilt only when that changes.
+    readonly property int places: text.length
     readonly property real digitWidth: {
         let widest = 0;
         for (let digit = 0; digit <= 9; ++digit)
@@ -36,7 +38,7 @@ Item {
         // One glyph per place, kept while the text keeps its length, so a tick
         // changes a few texts instead of building the row again.
         Repeater {
-            model: digits.text.length
+            model: digits.places
 
             delegate: Text {
                 id: glyph
@@ -45,6 +47,7 @@ Item {
 
                 width: /[0-9]/.test(glyph.text) ? digits.digitWidth : implicitWidth
                 horizontalAlignment: Text.AlignHCenter
+                textFormat: Text.PlainText
                 text: digits.text.charAt(glyph.index)
                 color: digits.colour
                 font: metrics.font

@@ -18,18 +18,10 @@ Item {
     Accessible.role: Accessible.Graphic
     Accessible.name: "quillmoth"
 
-    component Letters: Text {
-        color: Theme.coralStrong
-        font.family: Theme.displayFamily
-        font.pixelSize: mark.size
-        font.weight: Font.DemiBold
-        font.letterSpacing: -0.02 * mark.size
-        Accessible.ignored: true
-    }
-
-    Letters {
+    WordmarkLetters {
         id: head
 
+        size: mark.size
         y: mark.baselineY - baselineOffset
         text: "qu"
     }
@@ -43,9 +35,10 @@ Item {
         Accessible.ignored: true
     }
 
-    Letters {
+    WordmarkLetters {
         id: tail
 
+        size: mark.size
         x: bird.x + bird.width + mark.gap
         y: mark.baselineY - baselineOffset
         text: "llmoth"

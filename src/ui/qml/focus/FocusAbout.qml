@@ -14,51 +14,28 @@ Column {
     visible: workKind !== WorkKind.Break && workKind !== WorkKind.None
     spacing: 8
 
-    component Caption: Text {
-        width: parent.width
-        horizontalAlignment: Text.AlignHCenter
-        color: Theme.textMuted
-        font.family: Theme.bodyFamily
-        font.pixelSize: Theme.smallSize
-        font.weight: Font.Bold
-        wrapMode: Text.Wrap
-    }
-
-    component Headline: Text {
-        width: parent.width
-        horizontalAlignment: Text.AlignHCenter
-        color: Theme.text
-        font.family: Theme.displayFamily
-        font.pixelSize: 24
-        font.weight: Font.DemiBold
-        lineHeight: 1.2
-        wrapMode: Text.Wrap
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
-    }
-
     QuickTaskChecklist {
         visible: about.workKind === WorkKind.Tasks
         width: parent.width
     }
 
-    Caption {
+    AboutCaption {
         visible: about.workKind === WorkKind.Task
         text: Messages.t("focus.taskLabel")
     }
 
-    Headline {
+    AboutHeadline {
         objectName: "focusTaskTitle"
         visible: about.workKind === WorkKind.Task
         text: about.block.taskTitle || about.block.title || ""
     }
 
-    Caption {
+    AboutCaption {
         visible: about.workKind === WorkKind.Project
         text: Messages.t("focus.nextStepLabel")
     }
 
-    Headline {
+    AboutHeadline {
         objectName: "focusNextStep"
         visible: about.workKind === WorkKind.Project
         text: about.block.nextStep || Messages.t("focus.nextStepEmpty")

@@ -14,8 +14,7 @@ Column {
     readonly property int workKind: block.workKind
     readonly property bool isWork: workKind === WorkKind.Project || workKind === WorkKind.Tasks || workKind === WorkKind.Task
     readonly property int phase: block.phase
-    // Read every second; the disc's spoken label follows it only once a minute.
-    readonly property int minutesLeft: Day.active.remainingMinutes || 0
+    readonly property int minutesLeft: Day.remainingMinutes
     property bool wrapMode: false
     // Kept here so a note being typed survives the card hiding at the bell.
     property string breadcrumb: ""
@@ -198,7 +197,7 @@ Column {
             objectName: "focusDisc"
             anchors.horizontalCenter: parent.horizontalCenter
             size: Math.max(120, Math.min(300, view.Window.width - 64, view.width))
-            remaining: 1 - (Day.active.progress || 0)
+            remaining: 1 - Day.progress
             phase: view.phase
             colour: view.block.colour || "--qm-coral"
             label: Messages.t("focus.timerLabel", { "count": view.minutesLeft })
@@ -207,7 +206,7 @@ Column {
                 objectName: "focusCountdown"
                 visible: Day.settings.showTimerNumbers
                 anchors.centerIn: parent
-                text: Day.active.countdown || ""
+                text: Day.countdown
                 pixelSize: disc.size * (text.length > 6 ? 0.12 : 0.17)
             }
 

@@ -20,31 +20,6 @@ Column {
         startField.forceActiveFocus();
     }
 
-    component HourField: QmTextField {
-        id: hourField
-
-        property string whole: ""
-        signal changedTo(string time)
-        signal submitted
-
-        width: 96
-        maximumLength: 5
-        horizontalAlignment: TextInput.AlignHCenter
-        inputMethodHints: Qt.ImhPreferNumbers
-        placeholderText: "--:--"
-        Component.onCompleted: text = whole
-        onTextEdited: {
-            const time = Tour.wholeTime(text);
-            if (time !== "")
-                hourField.changedTo(time);
-        }
-        onActiveFocusChanged: {
-            if (!activeFocus)
-                text = whole;
-        }
-        onAccepted: hourField.submitted()
-    }
-
     TourHeading {
         width: hours.width
         title: Messages.t("onboarding.hoursTitle")
@@ -66,7 +41,7 @@ Column {
 
                 label: Messages.t("settings.workStart")
 
-                HourField {
+                TourHourField {
                     id: startField
 
                     objectName: "onboardingWorkStart"
@@ -82,7 +57,7 @@ Column {
 
                 label: Messages.t("settings.workEnd")
 
-                HourField {
+                TourHourField {
                     objectName: "onboardingWorkEnd"
                     whole: hours.workEnd
                     Accessible.name: endRow.label

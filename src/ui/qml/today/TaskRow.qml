@@ -18,6 +18,8 @@ Column {
     // controls of neighbouring rows line up even where one of them is missing.
     property bool reserveMoveSpace: false
     property bool editing: false
+    // What a missing move button leaves free: an icon button's width.
+    readonly property real iconButtonWidth: 36
 
     readonly property bool open: !task.done
     readonly property string meta: {
@@ -92,60 +94,69 @@ Column {
             Layout.alignment: line.stacked ? Qt.AlignLeft : Qt.AlignRight
             spacing: 10
 
-            QmButton {
-                objectName: "taskDoNext"
-                visible: row.open && Day.sessionLive
-                variant: "ghost"
-                size: "sm"
-                text: Messages.t("tasks.doNext")
-                tooltip: Messages.t("tasks.doNextHint")
-                onClicked: Day.doTaskNext(row.task.id)
+            // Made only while shown: most rows never show these.
+            Repeater {
+                model: row.open && Day.sessionLive ? 1 : 0
+
+                delegate: QmButton {
+                    objectName: "taskDoNext"
+                    variant: "ghost"
+                    size: "sm"
+                    text: Messages.t("tasks.doNext")
+                    tooltip: Messages.t("tasks.doNextHint")
+                    onClicked: Day.doTaskNext(row.task.id)
+                }
             }
 
-            QmSelect {
-                objectName: "taskUrgency"
-                visible: row.open && row.showUrgency
-                Layout.preferredWidth: 100
-                value: row.task.urgency
-                options: Formats.urgencyOptions()
-                Accessible.name: Messages.t("tasks.urgencyFor", { "title": row.task.title })
-                onPicked: value => Day.updateTask(row.task.id, { "urgency": value })
+            Repeater {
+                model: row.open && row.showUrgency ? 1 : 0
+
+                delegate: QmSelect {
+                    objectName: "taskUrgency"
+                    Layout.preferredWidth: 100
+                    value: row.task.urgency
+                    options: Formats.urgencyOptions()
+                    Accessible.name: Messages.t("tasks.urgencyFor", { "title": row.task.title })
+                    onPicked: value => Day.updateTask(row.task.id, { "urgency": value })
+                }
             }
 
             Item {
                 visible: row.open && row.reserveMoveSpace && row.aboveId === ""
-                Layout.preferredWidth: moveUp.implicitWidth
+                Layout.preferredWidth: row.iconButtonWidth
                 Layout.preferredHeight: 1
             }
 
-            QmButton {
-                id: moveUp
+            Repeater {
+                model: row.open && row.aboveId !== "" ? 1 : 0
 
-                objectName: "taskMoveUp"
-                visible: row.open && row.aboveId !== ""
-                variant: "ghost"
-                size: "icon"
-                iconText: "↑"
-                text: Messages.t("common.moveUp") + ": " + row.task.title
-                onClicked: Day.moveTask(row.task.id, row.aboveId)
+                delegate: QmButton {
+                    objectName: "taskMoveUp"
+                    variant: "ghost"
+                    size: "icon"
+                    iconText: "↑"
+                    text: Messages.t("common.moveUp") + ": " + row.task.title
+                    onClicked: Day.moveTask(row.task.id, row.aboveId)
+                }
             }
 
             Item {
                 visible: row.open && row.reserveMoveSpace && row.belowId === ""
-                Layout.preferredWidth: moveDown.implicitWidth
+                Layout.preferredWidth: row.iconButtonWidth
                 Layout.preferredHeight: 1
             }
 
-            QmButton {
-                id: moveDown
+            Repeater {
+                model: row.open && row.belowId !== "" ? 1 : 0
 
-                objectName: "taskMoveDown"
-                visible: row.open && row.belowId !== ""
-                variant: "ghost"
-                size: "icon"
-                iconText: "↓"
-                text: Messages.t("common.moveDown") + ": " + row.task.title
-                onClicked: Day.moveTask(row.task.id, row.belowId)
+                delegate: QmButton {
+                    objectName: "taskMoveDown"
+                    variant: "ghost"
+                    size: "icon"
+                    iconText: "↓"
+                    text: Messages.t("common.moveDown") + ": " + row.task.title
+                    onClicked: Day.moveTask(row.task.id, row.belowId)
+                }
             }
 
             QmButton {

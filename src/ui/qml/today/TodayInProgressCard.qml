@@ -8,8 +8,9 @@ import Quillmoth
 Card {
     id: card
 
-    readonly property block active: Day.active
-    readonly property string minutesText: Messages.t("focus.timerLabel", { "count": active.remainingMinutes || 0 })
+    // The block itself changes rarely; the disc and the minutes read the clock's own values.
+    readonly property block active: Day.activeBlock
+    readonly property string minutesText: Messages.t("focus.timerLabel", { "count": Day.remainingMinutes })
 
     objectName: "todayInProgress"
     width: parent ? parent.width : 400
@@ -24,7 +25,7 @@ Card {
 
         ProgressDisc {
             size: 120
-            remaining: 1 - (card.active.progress || 0)
+            remaining: 1 - Day.progress
             phase: card.active.phase === Phase.None ? Phase.Focus : card.active.phase
             colour: card.active.colour || "--qm-coral"
             label: card.minutesText
@@ -64,7 +65,7 @@ Card {
             Text {
                 objectName: "todayActiveLeft"
                 width: parent.width
-                text: card.active.phase === Phase.Bell ? card.active.phaseLabel : Messages.t("today.minutesLeft", { "count": card.active.remainingMinutes || 0 })
+                text: card.active.phase === Phase.Bell ? card.active.phaseLabel : Messages.t("today.minutesLeft", { "count": Day.remainingMinutes })
                 color: Theme.textMuted
                 font.family: Theme.bodyFamily
                 font.pixelSize: Theme.bodySize
