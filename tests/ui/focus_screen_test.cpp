@@ -161,10 +161,16 @@ TEST_F(FocusScreenTest, TheBlocksOwnValueWakesOnlyWhenTheBlockOrItsPhaseChanges)
     runProjectBlock();
     QSignalSpy everySecond(day(), &DayBridge::activeChanged);
     QSignalSpy blockOnly(day(), &DayBridge::activeBlockChanged);
+    QSignalSpy countdown(day(), &DayBridge::countdownChanged);
+    QSignalSpy minutes(day(), &DayBridge::remainingMinutesChanged);
     for (int second = 1; second <= 3; ++second) {
         advance(1000);
     }
     EXPECT_EQ(textOf("focusCountdown"), "24:57");
+    EXPECT_EQ(day()->countdown(), "24:57");
+    EXPECT_EQ(countdown.count(), 3);
+    EXPECT_EQ(minutes.count(), 0) << "still the 25th minute";
+    EXPECT_EQ(day()->remainingMinutes(), 25);
     EXPECT_GE(everySecond.count(), 3);
     EXPECT_EQ(blockOnly.count(), 0) << "the seconds woke what only shows the block";
     EXPECT_EQ(day()->activeBlock().countdown, "");
