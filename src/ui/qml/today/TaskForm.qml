@@ -14,7 +14,9 @@ Column {
     property int urgency: defaultUrgency
     property int size: TaskSize.Quick
 
-    readonly property bool canAdd: titleField.text.trim() !== "" && (compact || due.valid)
+    // The full form's options, made only for the full form.
+    property TaskFormDetails details: null
+    readonly property bool canAdd: titleField.text.trim() !== "" && (compact || (details !== null && details.due.valid))
 
     objectName: "taskForm"
     width: parent ? parent.width : 400
@@ -28,12 +30,14 @@ Column {
             "title": title,
             "urgency": compact ? defaultUrgency : urgency,
             "size": compact ? TaskSize.Quick : size,
-            "dueDate": compact ? "" : due.date
+            "dueDate": compact ? "" : form.details.due.date
         });
         if (created) {
             titleField.text = "";
-            due.date = "";
-            due.text = "";
+            if (form.details) {
+                form.details.due.date = "";
+                form.details.due.text = "";
+            }
             size = TaskSize.Quick;
         }
     }
@@ -62,59 +66,17 @@ Column {
         }
     }
 
-    Flow {
-        visible: !form.compact
-        width: parent.width
-        spacing: 16
+    Repeater {
+        model: form.compact ? 0 : 1
+        onItemAdded: (index, item) => form.details = item
 
-        Column {
-            spacing: 6
-
-            FieldLabel {
-                text: Messages.t("tasks.urgencyLabel")
-            }
-
-            ChoiceCards {
-                objectName: "taskFormUrgency"
-                width: 300
-                label: Messages.t("tasks.urgencyLabel")
-                value: form.urgency
-                options: Formats.urgencyOptions()
-                onChosen: value => form.urgency = value
-            }
-        }
-
-        Column {
-            spacing: 6
-
-            FieldLabel {
-                text: Messages.t("tasks.sizeLabel")
-            }
-
-            ChoiceCards {
-                objectName: "taskFormSize"
-                width: 260
-                label: Messages.t("tasks.sizeLabel")
-                value: form.size
-                options: Formats.taskSizeOptions()
-                onChosen: value => form.size = value
-            }
-        }
-
-        Column {
-            spacing: 6
-
-            FieldLabel {
-                text: Messages.t("tasks.dueLabel")
-            }
-
-            DateField {
-                id: due
-
-                objectName: "taskFormDue"
-                Accessible.name: Messages.t("tasks.dueLabel")
-                onAccepted: form.submit()
-            }
+        delegate: TaskFormDetails {
+            width: form.width
+            urgency: form.urgency
+            size: form.size
+            onUrgencyChosen: value => form.urgency = value
+            onSizeChosen: value => form.size = value
+            onSubmitted: form.submit()
         }
     }
 }
