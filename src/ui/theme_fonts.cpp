@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QResource>
 
 namespace qm {
 namespace {
@@ -22,8 +23,14 @@ Families& families() {
 QString addFonts(std::initializer_list<const char*> files) {
     QString family;
     for (const char* file : files) {
-        const int id = QFontDatabase::addApplicationFont(
-            QStringLiteral(":/qt/qml/Quillmoth/fonts/") + QLatin1String(file));
+        const QResource resource(QStringLiteral(":/qt/qml/Quillmoth/fonts/") + QLatin1String(file));
+        // Stored uncompressed, the font is read where it lies in the program's image.
+        const QByteArray data =
+            resource.compressionAlgorithm() == QResource::NoCompression
+                ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                          static_cast<qsizetype>(resource.size()))
+                : resource.uncompressedData();
+        const int id = data.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(data);
         const QStringList names = QFontDatabase::applicationFontFamilies(id);
         if (id >= 0 && !names.isEmpty() && family.isEmpty()) {
             family = names.first();
