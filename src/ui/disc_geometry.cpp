@@ -29,22 +29,24 @@ std::string quartersFrom(int from, int to, double scale) {
 
 } // namespace
 
-DiscWedge discWedge(double remaining, double scale) {
+DiscFill discFill(double remaining) {
     const double r = std::isnan(remaining) ? 0.0 : std::clamp(remaining, 0.0, 1.0);
-    if (r <= 0) {
-        return {};
-    }
     // A closing arc from the top back to the top draws nothing, so near-full is a circle.
-    if (r >= 0.9999) {
-        return {DiscFill::full, {}};
+    return r <= 0 ? DiscFill::none : r >= 0.9999 ? DiscFill::full : DiscFill::wedge;
+}
+
+DiscWedge discWedge(double remaining, double scale, int fromQuarter) {
+    const DiscFill fill = discFill(remaining);
+    if (fill != DiscFill::wedge) {
+        return {fill, {}};
     }
     const double quarter = std::numbers::pi / 2;
-    const double angle = 2 * std::numbers::pi * r;
+    const double angle = 2 * std::numbers::pi * std::clamp(remaining, 0.0, 1.0);
     int whole = 0;
     while (whole < 4 && (whole + 1) * quarter <= angle) {
         ++whole;
     }
-    std::string path = quartersFrom(0, whole, scale);
+    std::string path = quartersFrom(std::clamp(fromQuarter, 0, whole), whole, scale);
     if (angle > whole * quarter) {
         const double centre = 100 * scale;
         const double radius = discWedgeRadius * scale;
@@ -64,11 +66,13 @@ std::string discQuartersPath(int from, int to, double scale) {
 
 double discWedgeRemainingOnPixels(double remaining, double scale) {
     const double rim = 2 * std::numbers::pi * discWedgeRadius * scale;
-    if (discWedge(remaining).fill != DiscFill::wedge || !(rim >= 2)) {
+    // Each step repaints part of the disc; two pixels at the rim is still too small a
+    // jump to see, for half the repaints of one.
+    const double steps = std::ceil(rim / discWedgeStepPixels);
+    if (discFill(remaining) != DiscFill::wedge || !(steps >= 2)) {
         return remaining;
     }
-    // The first and last steps stay wedges, so the ends move a pixel at a time too.
-    const double steps = std::ceil(rim);
+    // The first and last steps stay wedges, so the ends move a step at a time too.
     return std::clamp(std::round(remaining * steps), 1.0, steps - 1) / steps;
 }
 

@@ -25,7 +25,7 @@ QStringList Drawing::projectEmoji() const {
 }
 
 QString Drawing::discFill(qreal remaining) const {
-    switch (discWedge(remaining).fill) {
+    switch (qm::discFill(remaining)) {
     case DiscFill::full:
         return QStringLiteral("full");
     case DiscFill::wedge:
@@ -36,10 +36,10 @@ QString Drawing::discFill(qreal remaining) const {
     return QStringLiteral("none");
 }
 
-QString Drawing::discWedgePath(qreal remaining, qreal size) const {
+QString Drawing::discWedgePath(qreal remaining, qreal size, int fromQuarter) const {
     const qreal scale = size / 200;
     return QString::fromStdString(
-        discWedge(discWedgeRemainingOnPixels(remaining, scale), scale).path);
+        discWedge(discWedgeRemainingOnPixels(remaining, scale), scale, fromQuarter).path);
 }
 
 qreal Drawing::discRadius() const {

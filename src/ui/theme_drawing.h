@@ -26,10 +26,11 @@ public:
     // "none", "full" or "wedge" for the disc's remaining part.
     Q_INVOKABLE QString discFill(qreal remaining) const;
     // SVG path data of the wedge for a disc `size` pixels wide; empty unless
-    // discFill() is "wedge". It moves in whole pixels at the rim.
-    Q_INVOKABLE QString discWedgePath(qreal remaining, qreal size = 200) const;
+    // discFill() is "wedge". It moves in steps of two pixels at the rim. From
+    // `fromQuarter` on it is the wedge's own; the quarters before are left out.
+    Q_INVOKABLE QString discWedgePath(qreal remaining, qreal size = 200, int fromQuarter = 0) const;
     // `remaining` as the wedge of a disc `size` pixels wide shows it: it changes
-    // only when the wedge moves a whole pixel at the rim.
+    // only when the wedge moves a step at the rim.
     Q_INVOKABLE qreal discShownRemaining(qreal remaining, qreal size = 200) const;
     // SVG path data of the whole quarters `from` up to (not including) `to`,
     // clockwise from twelve o'clock, for a disc `size` pixels wide; empty for none.

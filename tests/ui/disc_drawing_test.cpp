@@ -2,6 +2,7 @@
 // the quarter it is in, so a tick repaints a quarter of the disc. Drawn together
 // they must look like the wedge drawn whole, wherever the disc lands on the pixels.
 
+#include "ui/theme_drawing.h"
 #include "ui_harness.h"
 
 #include <QQmlApplicationEngine>
@@ -53,6 +54,10 @@ void drawWhole(QQuickItem* disc) {
     ASSERT_TRUE(box);
     box->setPosition({0, 0});
     box->setSize(disc->size());
+    auto* wedge = disc->findChild<QObject*>(QStringLiteral("discWedgePath"));
+    ASSERT_TRUE(wedge);
+    wedge->setProperty("path", qm::Drawing().discWedgePath(disc->property("shown").toReal(),
+                                                           disc->property("size").toReal()));
 }
 
 struct Difference {

@@ -47,10 +47,10 @@ TEST(DiscWedge, ScalesOntoTheDiscsPixels) {
 }
 
 // A second of a long block moves the rim by well under a pixel; only the ticks
-// that move it a whole pixel may change the path, or the disc repaints for nothing.
-TEST(DiscWedge, MovesInWholePixelsAtTheRim) {
+// that move it a whole step may change the path, or the disc repaints for nothing.
+TEST(DiscWedge, MovesInStepsOfTwoPixelsAtTheRim) {
     for (const double scale : {1.0, 1.4, 0.6}) {
-        const double steps = std::ceil(2 * std::numbers::pi * discWedgeRadius * scale);
+        const double steps = std::ceil(2 * std::numbers::pi * discWedgeRadius * scale / 2);
         for (const int blockSeconds : {300, 1500, 5400}) {
             std::string shown;
             int changes = 0;
@@ -63,8 +63,8 @@ TEST(DiscWedge, MovesInWholePixelsAtTheRim) {
                 changes += path != shown ? 1 : 0;
                 shown = path;
             }
-            // Never more than one change per pixel, and a short block still
-            // changes every second it moves a pixel or more.
+            // Never more than one change per step, and a short block still
+            // changes every second it moves a step or more.
             EXPECT_LE(changes, steps + 2) << scale << " " << blockSeconds;
             EXPECT_GE(changes, std::min<double>(blockSeconds, steps) - 2)
                 << scale << " " << blockSeconds;
@@ -95,4 +95,15 @@ TEST(DiscWedge, QuartersOnTheirOwnAreTheWedgeThatEndsWhereTheyDo) {
               "M100 100 L192 100 A92 92 0 0 1 100 192 A92 92 0 0 1 8 100 Z");
     EXPECT_EQ(discQuartersPath(2, 2), "");
     EXPECT_EQ(discQuartersPath(3, 1), "");
+}
+
+// A wedge from a later quarter keeps its own edge and rim and leaves out only the
+// quarters before; a start past the edge's quarter starts at that quarter.
+TEST(DiscWedge, FromALaterQuarterLeavesOutOnlyTheQuartersBefore) {
+    EXPECT_EQ(discWedge(0.8, 1, 2).path,
+              "M100 100 L100 192 A92 92 0 0 1 8 100 A92 92 0 0 1 12.503 71.570 Z");
+    EXPECT_EQ(discWedge(0.8, 1, 0).path, discWedge(0.8).path);
+    EXPECT_EQ(discWedge(0.6, 1.5, 3).path, discWedge(0.6, 1.5, 2).path);
+    EXPECT_EQ(discWedge(1, 1, 2).fill, DiscFill::full);
+    EXPECT_EQ(discWedge(0, 1, 2).fill, DiscFill::none);
 }

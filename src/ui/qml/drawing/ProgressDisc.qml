@@ -19,7 +19,7 @@ Item {
     default property alias content: centre.data
 
     readonly property real k: size / 200
-    // What the wedge shows of `remaining`: it moves only in whole pixels at the rim, so
+    // What the wedge shows of `remaining`: it moves only in steps of two pixels at the rim, so
     // the drawing's bindings below run when the wedge moves rather than every second.
     readonly property real shown: Drawing.discShownRemaining(remaining, size)
     readonly property string fill: Drawing.discFill(shown)
@@ -52,6 +52,9 @@ Item {
         const bottom = [c + farSide, c + r + rimSide, c + r + rimSide, c + settledSide][quarter];
         return Qt.rect(Math.floor(left), Math.floor(top), Math.ceil(right) - Math.floor(left), Math.ceil(bottom) - Math.floor(top));
     }
+    // The wedge seen through that box needs only the quarter before the edge's and on;
+    // whatever else of it the box holds lies under the centre hole.
+    readonly property int wedgeFrom: quartered && !nearTwelve ? Math.max(0, quarter - 1) : 0
     // The quarters the edge has left (while it is near twelve: the bottom half).
     readonly property string settledPath: Drawing.discQuartersPath(nearTwelve ? 1 : 0, nearTwelve ? 3 : quarter, size)
 
@@ -72,25 +75,40 @@ Item {
             color: Theme.surface2
         }
 
-        Shape {
-            anchors.fill: parent
-            antialiasing: true
+        // Each tick is a drawing of its own, boxed tightly, so a step of the wedge redraws
+        // only the ticks beside its edge rather than all twelve.
+        Repeater {
+            model: 12
 
-            ShapePath {
-                strokeColor: Theme.border
-                strokeWidth: 1.5 * disc.k
-                fillColor: "transparent"
-                capStyle: ShapePath.RoundCap
-                PathSvg {
-                    path: {
-                        const k = disc.k;
-                        let d = "";
-                        for (let i = 0; i < 12; ++i) {
-                            const a = i * Math.PI / 6;
-                            const s = Math.sin(a), c = Math.cos(a);
-                            d += `M${(k * (100 + 93 * s)).toFixed(3)} ${(k * (100 - 93 * c)).toFixed(3)} L${(k * (100 + 87 * s)).toFixed(3)} ${(k * (100 - 87 * c)).toFixed(3)} `;
-                        }
-                        return d;
+            delegate: Shape {
+                id: tick
+
+                required property int index
+                readonly property real angle: index * Math.PI / 6
+                readonly property real outerX: disc.k * (100 + 93 * Math.sin(angle))
+                readonly property real outerY: disc.k * (100 - 93 * Math.cos(angle))
+                readonly property real innerX: disc.k * (100 + 87 * Math.sin(angle))
+                readonly property real innerY: disc.k * (100 - 87 * Math.cos(angle))
+                // Half the stroke for the round caps, and a pixel for the soft edge.
+                readonly property real margin: 0.75 * disc.k + 1
+
+                x: Math.floor(Math.min(outerX, innerX) - margin)
+                y: Math.floor(Math.min(outerY, innerY) - margin)
+                width: Math.ceil(Math.max(outerX, innerX) + margin) - x
+                height: Math.ceil(Math.max(outerY, innerY) + margin) - y
+                antialiasing: true
+
+                ShapePath {
+                    strokeColor: Theme.border
+                    strokeWidth: 1.5 * disc.k
+                    fillColor: "transparent"
+                    capStyle: ShapePath.RoundCap
+                    startX: tick.outerX - tick.x
+                    startY: tick.outerY - tick.y
+
+                    PathLine {
+                        x: tick.innerX - tick.x
+                        y: tick.innerY - tick.y
                     }
                 }
             }
@@ -144,7 +162,8 @@ Item {
                     strokeWidth: 0
                     fillColor: disc.fillColour
                     PathSvg {
-                        path: Drawing.discWedgePath(disc.shown, disc.size)
+                        objectName: "discWedgePath"
+                        path: Drawing.discWedgePath(disc.shown, disc.size, disc.wedgeFrom)
                     }
                 }
             }
