@@ -4,6 +4,7 @@
 #include "state/application_store.h"
 #include "state/main_window_boot.h"
 #include "storage/database_file.h"
+#include "ui/frame_hover_gate.h"
 #include "ui/supervisor_runner.h"
 
 #include <QQmlEngine>

@@ -21,6 +21,7 @@ namespace qm {
 
 class ApplicationStore;
 class AudioOutput;
+class FrameHoverGate;
 class PlatformServices;
 struct Repositories;
 class SupervisorRunner;
@@ -92,6 +93,8 @@ public:
     Q_INVOKABLE void startWhenDrawn(QQuickWindow* window);
     // Discards everything in memory and boots again from scratch.
     Q_INVOKABLE void reload();
+    // The next frame of the window the app was drawn in shows only the clock moving.
+    void skipClockFrameHover();
     // A screen failed to draw: the whole routed area becomes the error view,
     // on the next turn of the event loop (the failure is met while a loader is
     // still building the screen).
@@ -122,6 +125,7 @@ private:
     QString drawingError_;
     std::map<QString, QUrl> screenOverrides_;
     bool mainShown_ = true;
+    std::unique_ptr<FrameHoverGate> hoverGate_;
 };
 
 } // namespace qm

@@ -1,4 +1,5 @@
 #include "ui/app_controller.h"
+#include "ui/frame_hover_gate.h"
 
 #include <QQuickWindow>
 #include <QTimer>
@@ -17,6 +18,7 @@ void App::startWhenDrawn(QQuickWindow* window) {
         start();
         return;
     }
+    hoverGate_ = std::make_unique<FrameHoverGate>(window);
     auto frame = std::make_shared<QMetaObject::Connection>();
     auto begin = [this, frame] {
         if (*frame) {
@@ -28,6 +30,12 @@ void App::startWhenDrawn(QQuickWindow* window) {
     // Queued: the frame may be swapped on the render thread.
     *frame = connect(window, &QQuickWindow::frameSwapped, this, begin, Qt::QueuedConnection);
     QTimer::singleShot(firstFrameWaitMs, this, begin);
+}
+
+void App::skipClockFrameHover() {
+    if (hoverGate_) {
+        hoverGate_->skipNextFrame();
+    }
 }
 
 } // namespace qm

@@ -34,9 +34,10 @@ QList<TaskValue> taskValues(const std::vector<Task>& tasks, const StoreState& st
 
 DayBridge::DayBridge(App* app, QObject* parent)
     : QObject(parent), app_(app), follower_([this] { readStore(); }, [this] { readStore(); }) {
-    connect(&tick_, &SecondTick::timeout, this, &DayBridge::readClock);
+    connect(&tick_, &SecondTick::timeout, this, &DayBridge::tickClock);
     if (app_) {
         connect(app_, &App::mainShownChanged, this, &DayBridge::followShown);
+        connect(app_->router(), &Router::changed, this, [this] { quietSinceTick_ = false; });
         connect(ActionFailures::of(app_), &ActionFailures::failed, this, &DayBridge::showFailure);
     }
     follower_.follow(app_);
@@ -81,6 +82,7 @@ void DayBridge::readStore() {
 }
 
 void DayBridge::readStoreValues() {
+    quietSinceTick_ = false;
     const ApplicationStore* s = store();
     assign(ready_, s != nullptr, this, &DayBridge::readyChanged);
     if (!s) {
@@ -246,10 +248,22 @@ void DayBridge::readClock() {
     runLogged("read the clock", [this] { readClockValues(); });
 }
 
-void DayBridge::readClockValues() {
+// A tick that moved only the clock, after nothing else changed, leaves Qt's made-up hover
+// event out of its frame (FrameHoverGate): nothing one can point at has moved.
+void DayBridge::tickClock() {
+    const bool quiet = quietSinceTick_;
+    quietSinceTick_ = true;
+    bool clockOnly = false;
+    runLogged("read the clock", [this, &clockOnly] { clockOnly = readClockValues(); });
+    if (quiet && clockOnly && app_) {
+        app_->skipClockFrameHover();
+    }
+}
+
+bool DayBridge::readClockValues() {
     const ApplicationStore* s = store();
     if (!s) {
-        return;
+        return false;
     }
     const StoreState& state = s->state();
     const Instant now = s->now();
@@ -290,11 +304,13 @@ void DayBridge::readClockValues() {
     }
     const bool live = s->sessionLive(now);
     const bool afterHours = state.plan && now >= workEndToday(state);
-    if (live != sessionLive_ || afterHours != afterHours_) {
+    const bool sessionMoved = live != sessionLive_ || afterHours != afterHours_;
+    if (sessionMoved) {
         sessionLive_ = live;
         afterHours_ = afterHours;
         emit clockValuesChanged();
     }
+    return clockMoved && !blockMoved && !sessionMoved;
 }
 
 } // namespace qm

@@ -259,7 +259,9 @@ private:
     void readTasks(const StoreState& state, Instant now);
     void readSettings(const StoreState& state);
     void readClock();
-    void readClockValues();
+    // True when only the clock moved: the running block and the session stayed as they were.
+    bool readClockValues();
+    void tickClock();
     bool shown() const;
     void followShown();
     bool act(const std::function<void(ApplicationStore&)>& action);
@@ -268,6 +270,8 @@ private:
 
     App* app_;
     SecondTick tick_;
+    // Nothing but ticks read since the last tick: no store change, no new screen.
+    bool quietSinceTick_ = false;
 
     bool ready_ = false;
     double now_ = 0;

@@ -1,0 +1,84 @@
+#include "ui/frame_hover_gate.h"
+
+#include <QEvent>
+#include <QQuickWindow>
+#include <QtQuick/private/qquickdeliveryagent_p_p.h>
+#include <QtQuick/private/qquickwindow_p.h>
+
+namespace qm {
+namespace {
+
+// Qt Quick keeps the switch for its made-up hover event in the window's private part
+// (Qt 6.4, like the rest of the stack here).
+bool* frameHoverSwitch(QQuickWindow* window) {
+    QQuickDeliveryAgentPrivate* agent =
+        window ? QQuickWindowPrivate::get(window)->deliveryAgentPrivate() : nullptr;
+    return agent ? &agent->frameSynchronousHoverEnabled : nullptr;
+}
+
+bool isInput(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+    case QEvent::DragEnter:
+    case QEvent::Hide:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+FrameHoverGate::FrameHoverGate(QQuickWindow* window, QObject* parent)
+    : QObject(parent), window_(window) {
+    if (window) {
+        // Emitted after the frame's own hover event went out (or was left out).
+        connect(window, &QQuickWindow::afterAnimating, this, &FrameHoverGate::restore);
+        window->installEventFilter(this);
+    }
+}
+
+FrameHoverGate::~FrameHoverGate() {
+    restore();
+    if (window_) {
+        window_->removeEventFilter(this);
+    }
+}
+
+void FrameHoverGate::skipNextFrame() {
+    bool* on = frameHoverSwitch(window_);
+    if (!on || !*on || !window_->isExposed()) {
+        return;
+    }
+    *on = false;
+    skipping_ = true;
+}
+
+void FrameHoverGate::restore() {
+    if (!skipping_) {
+        return;
+    }
+    skipping_ = false;
+    if (bool* on = frameHoverSwitch(window_)) {
+        *on = true;
+    }
+}
+
+bool FrameHoverGate::eventFilter(QObject* watched, QEvent* event) {
+    if (skipping_ && watched == window_ && isInput(event->type())) {
+        restore();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace qm

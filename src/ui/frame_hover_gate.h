@@ -1,0 +1,36 @@
+#pragma once
+// While the pointer rests on a window, Qt Quick sends a made-up hover event after
+// every frame that changed an item, so hover follows whatever moved under the
+// pointer. That event walks every hoverable item of the window. A tick that only
+// moved the clock (the digits, the wedge, the chip's minutes) moved nothing one can
+// point at, and on Focus the walk was a fifth of what such a tick cost. The gate
+// leaves the event out of the next frame only; input reaching the window before
+// that frame puts it back.
+
+#include <QObject>
+#include <QPointer>
+
+class QQuickWindow;
+
+namespace qm {
+
+class FrameHoverGate : public QObject {
+public:
+    explicit FrameHoverGate(QQuickWindow* window, QObject* parent = nullptr);
+    ~FrameHoverGate() override;
+
+    // For the next frame of a window on screen; nothing while it is not.
+    void skipNextFrame();
+    bool skipping() const { return skipping_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void restore();
+
+    QPointer<QQuickWindow> window_;
+    bool skipping_ = false;
+};
+
+} // namespace qm
