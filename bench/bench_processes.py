@@ -100,26 +100,30 @@ class Run:
                 self.marks.setdefault(line.decode(errors="replace").strip(), now)
         return self.marks[mark]
 
-    def cpu_seconds(self):
-        """On-CPU time of every thread still alive, from the scheduler's own account."""
-        total = 0
+    def sample(self):
+        """Reads every live thread's on-CPU time (the scheduler's own account) and context
+        switches. A thread keeps its last reading when it ends (Qt's pool threads end after
+        30 idle seconds), so sampling now and then while measuring loses none of its time."""
+        if not hasattr(self, "threads"):
+            self.threads = {}
         for task in Path(f"/proc/{self.process.pid}/task").iterdir():
             try:
-                total += int((task / "schedstat").read_text().split()[0])
-            except (OSError, ValueError, IndexError):
-                pass
-        return total / 1e9
-
-    def wakeups(self):
-        counts = 0
-        for task in Path(f"/proc/{self.process.pid}/task").iterdir():
-            try:
+                cpu = int((task / "schedstat").read_text().split()[0])
+                switches = 0
                 for line in (task / "status").read_text().splitlines():
                     if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
-                        counts += int(line.split()[1])
-            except (OSError, ValueError):
-                pass
-        return counts
+                        switches += int(line.split()[1])
+            except (OSError, ValueError, IndexError):
+                continue
+            self.threads[task.name] = (cpu, switches)
+
+    def cpu_seconds(self):
+        """On-CPU time of every thread seen so far; call sample() first."""
+        return sum(cpu for cpu, _ in self.threads.values()) / 1e9
+
+    def wakeups(self):
+        """Context switches of every thread seen so far; call sample() first."""
+        return sum(switches for _, switches in self.threads.values())
 
     def finish(self, timeout=30):
         """Waits for the exit; returns (peak RSS in MiB, CPU seconds)."""

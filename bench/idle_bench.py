@@ -46,9 +46,14 @@ def main():
                 if run.wait_for("ready-frame", 60) is None:
                     sys.exit(f"{name}: the program never became ready")
             time.sleep(args.settle)
+            for run in runs.values():
+                run.sample()
             start = {name: (run.cpu_seconds(), run.wakeups()) for name, run in runs.items()}
             began = time.monotonic()
-            time.sleep(args.seconds)
+            while time.monotonic() - began < args.seconds:
+                time.sleep(min(1.0, max(0.0, args.seconds - (time.monotonic() - began))))
+                for run in runs.values():
+                    run.sample()
             elapsed = time.monotonic() - began
             end = {name: (run.cpu_seconds(), run.wakeups()) for name, run in runs.items()}
         finally:

@@ -43,7 +43,7 @@ FrameHoverGate::FrameHoverGate(QQuickWindow* window, QObject* parent)
     : QObject(parent), window_(window) {
     if (window) {
         // Emitted after the frame's own hover event went out (or was left out).
-        connect(window, &QQuickWindow::afterAnimating, this, &FrameHoverGate::restore);
+        connect(window, &QQuickWindow::afterAnimating, this, &FrameHoverGate::frameDone);
         window->installEventFilter(this);
     }
 }
@@ -62,6 +62,13 @@ void FrameHoverGate::skipNextFrame() {
     }
     *on = false;
     skipping_ = true;
+}
+
+void FrameHoverGate::frameDone() {
+    if (skipping_) {
+        ++quietFrames_;
+        restore();
+    }
 }
 
 void FrameHoverGate::restore() {

@@ -22,15 +22,19 @@ public:
     // For the next frame of a window on screen; nothing while it is not.
     void skipNextFrame();
     bool skipping() const { return skipping_; }
+    // Frames that went out without the event.
+    int quietFrames() const { return quietFrames_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void frameDone();
     void restore();
 
     QPointer<QQuickWindow> window_;
     bool skipping_ = false;
+    int quietFrames_ = 0;
 };
 
 } // namespace qm

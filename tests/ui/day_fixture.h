@@ -29,6 +29,8 @@ protected:
 
     // Moves the clock and lets the screens see it.
     void advance(std::int64_t ms) { setNow(*time_ + ms); }
+    // Moves the clock without telling anyone: only the screens' own second tick sees it.
+    void passQuietly(std::int64_t ms) { *time_ += ms; }
     void setNow(std::int64_t ms) {
         *time_ = ms;
         store().checkDayChange();

@@ -4,6 +4,7 @@
 
 #include "day_fixture.h"
 #include "ui/focus_keys.h"
+#include "ui/frame_hover_gate.h"
 
 #include <QSignalSpy>
 
@@ -185,6 +186,31 @@ TEST_F(FocusScreenTest, TheBlocksOwnValueWakesOnlyWhenTheBlockOrItsPhaseChanges)
     EXPECT_EQ(blockOnly.count(), 2);
     EXPECT_EQ(day()->activeBlock().phase, Phase::Paused);
     EXPECT_EQ(textOf("focusPhase"), day()->active().phaseLabel);
+}
+
+// A second that moves only the clock goes out without Qt Quick's made-up hover
+// event; a second after a change of the store goes out with it.
+TEST_F(FocusScreenTest, ASecondThatMovesOnlyTheClockQuietsItsFramesHover) {
+    runProjectBlock();
+    const FrameHoverGate* gate = ui->app().frameHoverGate();
+    ASSERT_TRUE(gate);
+    QSignalSpy ticks(day(), &DayBridge::countdownChanged);
+    const auto nextTick = [&] {
+        ticks.clear();
+        passQuietly(1000);
+        ASSERT_TRUE(ticks.wait(2500));
+        QTest::qWait(60); // its frame
+    };
+    nextTick(); // the first after the screen opened follows a change
+    const int quiet = gate->quietFrames();
+    nextTick();
+    EXPECT_EQ(gate->quietFrames(), quiet + 1);
+
+    advance(0); // the store notifies
+    nextTick();
+    EXPECT_EQ(gate->quietFrames(), quiet + 1);
+    nextTick();
+    EXPECT_EQ(gate->quietFrames(), quiet + 2);
 }
 
 TEST_F(FocusScreenTest, AnEmptyNoteKeepsTheOldNextStepAndKeepGoingLeavesWrapMode) {
