@@ -62,44 +62,46 @@ Window {
 
 } // namespace
 
-TEST(FrameHoverGate, QuietsOneFrameAndTheNextCatchesUp) {
-    HoverScene scene;
-    ASSERT_TRUE(scene.window && scene.target);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(scene.window));
-    QTest::mouseMove(scene.window, QPoint(20, 20));
-    qm::FrameHoverGate gate(scene.window);
+// The pointer rests on the window, away from the item.
+class FrameHoverGateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(scene.window && scene.target);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(scene.window));
+        QTest::mouseMove(scene.window, QPoint(20, 20));
+    }
 
+    HoverScene scene;
+    qm::FrameHoverGate gate{scene.window};
+};
+
+TEST_F(FrameHoverGateTest, QuietsOneFrameAndTheNextCatchesUp) {
     gate.skipNextFrame();
     EXPECT_TRUE(gate.skipping());
     // The item moves under the resting pointer in the quiet frame: hover does not follow.
     ASSERT_TRUE(scene.nextFrame([&] { scene.target->setX(0); }));
     EXPECT_FALSE(gate.skipping());
+    EXPECT_EQ(gate.quietFrames(), 1);
     EXPECT_FALSE(scene.hovered());
 
     // Any later frame sends the event again.
     ASSERT_TRUE(scene.nextFrame([&] { scene.target->setProperty("color", QColor("teal")); }));
     EXPECT_TRUE(scene.hovered());
+    EXPECT_EQ(gate.quietFrames(), 1);
 }
 
-TEST(FrameHoverGate, InputBeforeTheFrameKeepsItsHover) {
-    HoverScene scene;
-    ASSERT_TRUE(scene.window && scene.target);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(scene.window));
-    QTest::mouseMove(scene.window, QPoint(20, 20));
-    qm::FrameHoverGate gate(scene.window);
-
+TEST_F(FrameHoverGateTest, InputBeforeTheFrameKeepsItsHover) {
     gate.skipNextFrame();
     QTest::keyClick(scene.window, Qt::Key_Shift);
     EXPECT_FALSE(gate.skipping());
     ASSERT_TRUE(scene.nextFrame([&] { scene.target->setX(0); }));
     EXPECT_TRUE(scene.hovered());
+    EXPECT_EQ(gate.quietFrames(), 0);
 }
 
-TEST(FrameHoverGate, LeavesAHiddenWindowAlone) {
-    HoverScene scene;
-    ASSERT_TRUE(scene.window);
+TEST_F(FrameHoverGateTest, LeavesAHiddenWindowAlone) {
     scene.window->hide();
-    qm::FrameHoverGate gate(scene.window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !scene.window->isExposed(); }));
     gate.skipNextFrame();
     EXPECT_FALSE(gate.skipping());
 }
