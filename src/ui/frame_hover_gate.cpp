@@ -16,7 +16,8 @@ bool* frameHoverSwitch(QQuickWindow* window) {
     return agent ? &agent->frameSynchronousHoverEnabled : nullptr;
 }
 
-bool isInput(QEvent::Type type) {
+// Input, or the window going out of sight: the frame after it keeps its hover event.
+bool keepsFrameHover(QEvent::Type type) {
     switch (type) {
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
@@ -82,7 +83,7 @@ void FrameHoverGate::restore() {
 }
 
 bool FrameHoverGate::eventFilter(QObject* watched, QEvent* event) {
-    if (skipping_ && watched == window_ && isInput(event->type())) {
+    if (skipping_ && watched == window_ && keepsFrameHover(event->type())) {
         restore();
     }
     return QObject::eventFilter(watched, event);
