@@ -95,6 +95,7 @@ public:
     Q_INVOKABLE void reload();
     // The next frame of the window the app was drawn in shows only the clock moving.
     void skipClockFrameHover();
+    void keepFrameHover();
     const FrameHoverGate* frameHoverGate() const { return hoverGate_.get(); }
     // A screen failed to draw: the whole routed area becomes the error view,
     // on the next turn of the event loop (the failure is met while a loader is

@@ -38,4 +38,10 @@ void App::skipClockFrameHover() {
     }
 }
 
+void App::keepFrameHover() {
+    if (hoverGate_) {
+        hoverGate_->keepNextFrame();
+    }
+}
+
 } // namespace qm

@@ -37,7 +37,10 @@ DayBridge::DayBridge(App* app, QObject* parent)
     connect(&tick_, &SecondTick::timeout, this, &DayBridge::tickClock);
     if (app_) {
         connect(app_, &App::mainShownChanged, this, &DayBridge::followShown);
-        connect(app_->router(), &Router::changed, this, [this] { quietSinceTick_ = false; });
+        connect(app_->router(), &Router::changed, this, [this] {
+            quietSinceTick_ = false;
+            app_->keepFrameHover();
+        });
         connect(ActionFailures::of(app_), &ActionFailures::failed, this, &DayBridge::showFailure);
     }
     follower_.follow(app_);
@@ -83,6 +86,9 @@ void DayBridge::readStore() {
 
 void DayBridge::readStoreValues() {
     quietSinceTick_ = false;
+    if (app_) {
+        app_->keepFrameHover();
+    }
     const ApplicationStore* s = store();
     assign(ready_, s != nullptr, this, &DayBridge::readyChanged);
     if (!s) {

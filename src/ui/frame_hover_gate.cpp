@@ -38,10 +38,16 @@ bool keepsFrameHover(QEvent::Type type) {
     }
 }
 
+// A tick's frame follows it within a few milliseconds.
+constexpr int frameWaitMs = 100;
+
 } // namespace
 
 FrameHoverGate::FrameHoverGate(QQuickWindow* window, QObject* parent)
     : QObject(parent), window_(window) {
+    expiry_.setSingleShot(true);
+    expiry_.setInterval(frameWaitMs);
+    connect(&expiry_, &QTimer::timeout, this, &FrameHoverGate::keepNextFrame);
     if (window) {
         // Emitted after the frame's own hover event went out (or was left out).
         connect(window, &QQuickWindow::afterAnimating, this, &FrameHoverGate::frameDone);
@@ -50,7 +56,7 @@ FrameHoverGate::FrameHoverGate(QQuickWindow* window, QObject* parent)
 }
 
 FrameHoverGate::~FrameHoverGate() {
-    restore();
+    keepNextFrame();
     if (window_) {
         window_->removeEventFilter(this);
     }
@@ -63,20 +69,22 @@ void FrameHoverGate::skipNextFrame() {
     }
     *on = false;
     skipping_ = true;
+    expiry_.start();
 }
 
 void FrameHoverGate::frameDone() {
     if (skipping_) {
         ++quietFrames_;
-        restore();
+        keepNextFrame();
     }
 }
 
-void FrameHoverGate::restore() {
+void FrameHoverGate::keepNextFrame() {
     if (!skipping_) {
         return;
     }
     skipping_ = false;
+    expiry_.stop();
     if (bool* on = frameHoverSwitch(window_)) {
         *on = true;
     }
@@ -84,7 +92,7 @@ void FrameHoverGate::restore() {
 
 bool FrameHoverGate::eventFilter(QObject* watched, QEvent* event) {
     if (skipping_ && watched == window_ && keepsFrameHover(event->type())) {
-        restore();
+        keepNextFrame();
     }
     return QObject::eventFilter(watched, event);
 }

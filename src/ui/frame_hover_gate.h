@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 class QQuickWindow;
 
@@ -19,8 +20,11 @@ public:
     explicit FrameHoverGate(QQuickWindow* window, QObject* parent = nullptr);
     ~FrameHoverGate() override;
 
-    // For the next frame of a window on screen; nothing while it is not.
+    // For the next frame of a window on screen; nothing while it is not. A frame that
+    // does not come soon (nothing was drawn after all) finds the event back in place.
     void skipNextFrame();
+    // Something other than the clock changed: the next frame sends the event after all.
+    void keepNextFrame();
     bool skipping() const { return skipping_; }
     // Frames that went out without the event.
     int quietFrames() const { return quietFrames_; }
@@ -30,9 +34,9 @@ protected:
 
 private:
     void frameDone();
-    void restore();
 
     QPointer<QQuickWindow> window_;
+    QTimer expiry_;
     bool skipping_ = false;
     int quietFrames_ = 0;
 };

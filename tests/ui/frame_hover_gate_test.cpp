@@ -99,6 +99,21 @@ TEST_F(FrameHoverGateTest, InputBeforeTheFrameKeepsItsHover) {
     EXPECT_EQ(gate.quietFrames(), 0);
 }
 
+// A skip that meets no frame lapses, and one taken back is gone at once.
+TEST_F(FrameHoverGateTest, ASkipLapsesWithoutAFrameAndCanBeTakenBack) {
+    gate.skipNextFrame();
+    QTest::qWait(200); // nothing changed, so nothing needs drawing
+    EXPECT_FALSE(gate.skipping());
+
+    const int quiet = gate.quietFrames();
+    gate.skipNextFrame();
+    gate.keepNextFrame();
+    EXPECT_FALSE(gate.skipping());
+    ASSERT_TRUE(scene.nextFrame([&] { scene.target->setX(0); }));
+    EXPECT_TRUE(scene.hovered());
+    EXPECT_EQ(gate.quietFrames(), quiet);
+}
+
 TEST_F(FrameHoverGateTest, LeavesAHiddenWindowAlone) {
     scene.window->hide();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !scene.window->isExposed(); }));
