@@ -78,6 +78,7 @@ class Run:
                                         stderr=subprocess.DEVNULL, bufsize=0)
         self.marks = {}
         self.pending = b""
+        self.threads = {}  # thread id -> (on-CPU ns, context switches), last reading
 
     def wait_for(self, mark, timeout):
         """Seconds from launch to the line `mark`, or None."""
@@ -104,8 +105,6 @@ class Run:
         """Reads every live thread's on-CPU time (the scheduler's own account) and context
         switches. A thread keeps its last reading when it ends (Qt's pool threads end after
         30 idle seconds), so sampling now and then while measuring loses none of its time."""
-        if not hasattr(self, "threads"):
-            self.threads = {}
         for task in Path(f"/proc/{self.process.pid}/task").iterdir():
             try:
                 cpu = int((task / "schedstat").read_text().split()[0])

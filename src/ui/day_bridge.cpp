@@ -37,10 +37,7 @@ DayBridge::DayBridge(App* app, QObject* parent)
     connect(&tick_, &SecondTick::timeout, this, &DayBridge::tickClock);
     if (app_) {
         connect(app_, &App::mainShownChanged, this, &DayBridge::followShown);
-        connect(app_->router(), &Router::changed, this, [this] {
-            quietSinceTick_ = false;
-            app_->keepFrameHover();
-        });
+        connect(app_->router(), &Router::changed, this, &DayBridge::notOnlyTheClock);
         connect(ActionFailures::of(app_), &ActionFailures::failed, this, &DayBridge::showFailure);
     }
     follower_.follow(app_);
@@ -85,10 +82,7 @@ void DayBridge::readStore() {
 }
 
 void DayBridge::readStoreValues() {
-    quietSinceTick_ = false;
-    if (app_) {
-        app_->keepFrameHover();
-    }
+    notOnlyTheClock();
     const ApplicationStore* s = store();
     assign(ready_, s != nullptr, this, &DayBridge::readyChanged);
     if (!s) {
@@ -263,6 +257,14 @@ void DayBridge::tickClock() {
     runLogged("read the clock", [this, &clockOnly] { clockOnly = readClockValues(); });
     if (quiet && clockOnly && app_) {
         app_->skipClockFrameHover();
+    }
+}
+
+// A store change or a new screen: neither this frame nor the next tick's is the clock's alone.
+void DayBridge::notOnlyTheClock() {
+    quietSinceTick_ = false;
+    if (app_) {
+        app_->keepFrameHover();
     }
 }
 

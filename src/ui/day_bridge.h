@@ -262,6 +262,7 @@ private:
     // True when only the clock moved: the running block and the session stayed as they were.
     bool readClockValues();
     void tickClock();
+    void notOnlyTheClock();
     bool shown() const;
     void followShown();
     bool act(const std::function<void(ApplicationStore&)>& action);

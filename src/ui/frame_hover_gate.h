@@ -4,8 +4,8 @@
 // pointer. That event walks every hoverable item of the window. A tick that only
 // moved the clock (the digits, the wedge, the chip's minutes) moved nothing one can
 // point at, and on Focus the walk was a fifth of what such a tick cost. The gate
-// leaves the event out of the next frame only; input reaching the window before
-// that frame puts it back.
+// leaves the event out of the next frame only; input reaching the window before that
+// frame, a change the caller reports, or no frame coming soon puts it back.
 
 #include <QObject>
 #include <QPointer>
