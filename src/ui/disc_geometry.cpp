@@ -3,28 +3,117 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <numbers>
+#include <vector>
 
 namespace qm {
 namespace {
 
-// From the centre up to the rim at quarter `from`, then along the rim a whole
-// quarter at a time up to quarter `to`; left open. The quarters a wedge has
-// left and the quarters drawn on their own so trace the same curve.
-std::string quartersFrom(int from, int to, double scale) {
-    const double centre = 100 * scale;
-    const double radius = discWedgeRadius * scale;
-    const double rimAt[5][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+constexpr double turn = 2 * std::numbers::pi;
+constexpr double sectorAngle = turn / discSectors;
+// The pieces' inner rim lies this far inside the centre circle, soft edge and all.
+constexpr double underCentrePx = 2.5;
+// An outline's soft edge reaches about this far either side of it.
+constexpr double softEdgePx = 1.5;
+// Closer to twelve than this, the edge and twelve o'clock would share pixels.
+constexpr double nearTwelvePx = 8;
+
+struct Ring {
+    double centre;
+    double inner;
+    double outer;
+};
+
+Ring ringAt(double scale) {
+    return {100 * scale, discCentreRadius * scale - underCentrePx, discWedgeRadius * scale};
+}
+
+// How far a sector reaches into the next one: past the next one's soft edge even on the
+// inner rim, where a given angle spans the fewest pixels.
+double seamOverlap(const Ring& ring) {
+    return softEdgePx / ring.inner;
+}
+
+struct Point {
+    double x;
+    double y;
+};
+
+Point onRing(const Ring& ring, double radius, double angle) {
+    return {ring.centre + radius * std::sin(angle), ring.centre - radius * std::cos(angle)};
+}
+
+// Along the rim from `from` to `to` (clockwise, in radians from twelve), one arc up to each
+// hour mark on the way and then one to `to`, with points moved by (-dx, -dy). The whole wedge
+// and its pieces so trace the same curves wherever they cover the same stretch of rim.
+std::string rimArcs(const Ring& ring, double from, double to, double dx, double dy) {
+    std::string path;
     char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "M%g %g L%g %g", centre, centre,
-                  centre + radius * rimAt[from][0], centre + radius * rimAt[from][1]);
-    std::string path = buffer;
-    for (int i = from + 1; i <= to; ++i) {
-        std::snprintf(buffer, sizeof buffer, " A%g %g 0 0 1 %g %g", radius, radius,
-                      centre + radius * rimAt[i][0], centre + radius * rimAt[i][1]);
+    const auto arcTo = [&](double angle) {
+        const Point p = onRing(ring, ring.outer, angle);
+        std::snprintf(buffer, sizeof buffer, " A%.3f %.3f 0 0 1 %.3f %.3f", ring.outer, ring.outer,
+                      p.x - dx, p.y - dy);
         path += buffer;
+    };
+    for (int mark = static_cast<int>(std::floor(from / sectorAngle + 1e-9)) + 1;
+         mark * sectorAngle < to - 1e-9; ++mark) {
+        arcTo(mark * sectorAngle);
     }
+    arcTo(to);
     return path;
+}
+
+struct Span {
+    double from;
+    double to;
+};
+
+// The ring between angles `from` and `to` of each span (clockwise from twelve, each under
+// half a turn), boxed tightly; each span is a closed outline of its own.
+DiscPiece ringPiece(const Ring& ring, std::initializer_list<Span> spans) {
+    std::vector<Point> reach;
+    for (const Span& span : spans) {
+        for (const double radius : {ring.outer, ring.inner}) {
+            reach.push_back(onRing(ring, radius, span.from));
+            reach.push_back(onRing(ring, radius, span.to));
+        }
+        for (int quarter = 1; quarter <= 4; ++quarter) {
+            const double angle = quarter * turn / 4;
+            if (angle > span.from && angle < span.to) {
+                reach.push_back(onRing(ring, ring.outer, angle));
+            }
+        }
+    }
+    double left = reach.front().x, right = left, top = reach.front().y, bottom = top;
+    for (const Point& p : reach) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    DiscPiece piece;
+    piece.x = std::floor(left - softEdgePx);
+    piece.y = std::floor(top - softEdgePx);
+    piece.width = std::ceil(right + softEdgePx) - piece.x;
+    piece.height = std::ceil(bottom + softEdgePx) - piece.y;
+    const auto at = [&](double radius, double angle) {
+        const Point p = onRing(ring, radius, angle);
+        return Point{p.x - piece.x, p.y - piece.y};
+    };
+    char buffer[160];
+    for (const Span& span : spans) {
+        const Point start = at(ring.outer, span.from);
+        const Point inner = at(ring.inner, span.to);
+        const Point back = at(ring.inner, span.from);
+        std::snprintf(buffer, sizeof buffer, "%sM%.3f %.3f", piece.path.empty() ? "" : " ", start.x,
+                      start.y);
+        piece.path += buffer + rimArcs(ring, span.from, span.to, piece.x, piece.y);
+        std::snprintf(buffer, sizeof buffer, " L%.3f %.3f A%.3f %.3f 0 0 0 %.3f %.3f Z", inner.x,
+                      inner.y, ring.inner, ring.inner, back.x, back.y);
+        piece.path += buffer;
+    }
+    return piece;
 }
 
 } // namespace
@@ -35,33 +124,44 @@ DiscFill discFill(double remaining) {
     return r <= 0 ? DiscFill::none : r >= 0.9999 ? DiscFill::full : DiscFill::wedge;
 }
 
-DiscWedge discWedge(double remaining, double scale, int fromQuarter) {
+DiscWedge discWedge(double remaining, double scale) {
     const DiscFill fill = discFill(remaining);
     if (fill != DiscFill::wedge) {
         return {fill, {}};
     }
-    const double quarter = std::numbers::pi / 2;
-    const double angle = 2 * std::numbers::pi * std::clamp(remaining, 0.0, 1.0);
-    int whole = 0;
-    while (whole < 4 && (whole + 1) * quarter <= angle) {
-        ++whole;
-    }
-    std::string path = quartersFrom(std::clamp(fromQuarter, 0, whole), whole, scale);
-    if (angle > whole * quarter) {
-        const double centre = 100 * scale;
-        const double radius = discWedgeRadius * scale;
-        char buffer[96];
-        std::snprintf(buffer, sizeof buffer, " A%g %g 0 0 1 %.3f %.3f", radius, radius,
-                      centre + radius * std::sin(angle), centre - radius * std::cos(angle));
-        path += buffer;
-    }
-    return {DiscFill::wedge, path + " Z"};
+    const Ring ring = ringAt(scale);
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "M%.3f %.3f L%.3f %.3f", ring.centre, ring.centre,
+                  ring.centre, ring.centre - ring.outer);
+    return {DiscFill::wedge,
+            buffer + rimArcs(ring, 0, turn * std::clamp(remaining, 0.0, 1.0), 0, 0) + " Z"};
 }
 
-std::string discQuartersPath(int from, int to, double scale) {
-    from = std::clamp(from, 0, 4);
-    to = std::clamp(to, 0, 4);
-    return to > from ? quartersFrom(from, to, scale) + " Z" : std::string();
+DiscPiece discSector(int index, double scale) {
+    const Ring ring = ringAt(scale);
+    const int i = std::clamp(index, 0, discSectors - 2);
+    return ringPiece(ring, {{i * sectorAngle, (i + 1) * sectorAngle + seamOverlap(ring)}});
+}
+
+DiscSplit discSplit(double remaining, double scale) {
+    const Ring ring = ringAt(scale);
+    const double edge = turn * std::clamp(std::isnan(remaining) ? 0.0 : remaining, 0.0, 1.0);
+    // A disc too small for a ring inside its centre circle is drawn whole.
+    if (discFill(remaining) != DiscFill::wedge || ring.inner < 4 * softEdgePx) {
+        return {};
+    }
+    // The edge stays clear of the sector before's overlap and its soft edge.
+    const double clearance = 2 * seamOverlap(ring);
+    const int live = std::clamp(static_cast<int>(std::floor((edge - clearance) / sectorAngle)), 0,
+                                discSectors - 1);
+    const double from = live * sectorAngle;
+    if (edge > turn - nearTwelvePx / ring.outer) {
+        // The edge and twelve o'clock share pixels: one outline holds both, so their soft
+        // edges are worked out together, as the whole wedge does.
+        return {false, 1, live,
+                ringPiece(ring, {{0, sectorAngle + seamOverlap(ring)}, {from, edge}})};
+    }
+    return {false, 0, live, ringPiece(ring, {{from, edge}})};
 }
 
 double discWedgeRemainingOnPixels(double remaining, double scale) {

@@ -36,18 +36,23 @@ QString Drawing::discFill(qreal remaining) const {
     return QStringLiteral("none");
 }
 
-QString Drawing::discWedgePath(qreal remaining, qreal size, int fromQuarter) const {
+QString Drawing::discWedgePath(qreal remaining, qreal size) const {
     const qreal scale = size / 200;
     return QString::fromStdString(
-        discWedge(discWedgeRemainingOnPixels(remaining, scale), scale, fromQuarter).path);
+        discWedge(discWedgeRemainingOnPixels(remaining, scale), scale).path);
 }
 
-qreal Drawing::discRadius() const {
-    return discWedgeRadius;
+int Drawing::discSectors() const {
+    return qm::discSectors;
 }
 
-QString Drawing::discQuartersPath(int from, int to, qreal size) const {
-    return QString::fromStdString(qm::discQuartersPath(from, to, size / 200));
+DiscSplitValue Drawing::discSplit(qreal remaining, qreal size) const {
+    const qreal scale = size / 200;
+    return discSplitValue(qm::discSplit(discWedgeRemainingOnPixels(remaining, scale), scale));
+}
+
+DiscPieceValue Drawing::discSector(int index, qreal size) const {
+    return discPieceValue(qm::discSector(index, size / 200));
 }
 
 qreal Drawing::discShownRemaining(qreal remaining, qreal size) const {

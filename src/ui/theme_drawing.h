@@ -1,6 +1,8 @@
 #pragma once
 // Geometry and fixed lists that the QML drawings take from C++.
 
+#include "ui/disc_values.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -13,28 +15,27 @@ class Drawing : public QObject {
     QML_SINGLETON
     Q_PROPERTY(QStringList projectPalette READ projectPalette CONSTANT)
     Q_PROPERTY(QStringList projectEmoji READ projectEmoji CONSTANT)
-    // The wedge's radius in the disc's 200-unit box.
-    Q_PROPERTY(qreal discRadius READ discRadius CONSTANT)
+    // How many sectors the disc's wedge is drawn in.
+    Q_PROPERTY(int discSectors READ discSectors CONSTANT)
 
 public:
     explicit Drawing(QObject* parent = nullptr) : QObject(parent) {}
 
     QStringList projectPalette() const;
     QStringList projectEmoji() const;
-    qreal discRadius() const;
+    int discSectors() const;
 
     // "none", "full" or "wedge" for the disc's remaining part.
     Q_INVOKABLE QString discFill(qreal remaining) const;
-    // SVG path data of the wedge for a disc `size` pixels wide; empty unless
-    // discFill() is "wedge". It moves in steps of two pixels at the rim. From
-    // `fromQuarter` on it is the wedge's own; the quarters before are left out.
-    Q_INVOKABLE QString discWedgePath(qreal remaining, qreal size = 200, int fromQuarter = 0) const;
+    // SVG path data of the whole wedge for a disc `size` pixels wide; empty unless
+    // discFill() is "wedge". It moves in steps of two pixels at the rim.
+    Q_INVOKABLE QString discWedgePath(qreal remaining, qreal size = 200) const;
     // `remaining` as the wedge of a disc `size` pixels wide shows it: it changes
     // only when the wedge moves a step at the rim.
     Q_INVOKABLE qreal discShownRemaining(qreal remaining, qreal size = 200) const;
-    // SVG path data of the whole quarters `from` up to (not including) `to`,
-    // clockwise from twelve o'clock, for a disc `size` pixels wide; empty for none.
-    Q_INVOKABLE QString discQuartersPath(int from, int to, qreal size = 200) const;
+    // The wedge in pieces (disc_geometry.h), for a disc `size` pixels wide.
+    Q_INVOKABLE qm::DiscSplitValue discSplit(qreal remaining, qreal size = 200) const;
+    Q_INVOKABLE qm::DiscPieceValue discSector(int index, qreal size = 200) const;
 };
 
 } // namespace qm

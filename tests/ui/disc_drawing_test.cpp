@@ -1,7 +1,8 @@
-// The timer disc draws its wedge in two parts, the quarters the edge has left and
-// the quarter it is in, so a tick repaints a quarter of the disc. Drawn together
-// they must look like the wedge drawn whole, wherever the disc lands on the pixels.
+// The timer disc draws its wedge in pieces, the sectors the edge has left and the
+// live one it is in, so a step repaints one sector's box. Drawn together they must
+// look like the wedge drawn whole, wherever the disc lands on the pixels.
 
+#include "ui/day_enums.h"
 #include "ui/theme_drawing.h"
 #include "ui_harness.h"
 
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 using qm::testing::findItem;
 
@@ -45,19 +47,44 @@ Window {
     return engine;
 }
 
-void drawWhole(QQuickItem* disc) {
-    QQuickItem* settled = findItem(disc, QStringLiteral("discSettled"));
-    if (settled) {
-        settled->setVisible(false);
+std::vector<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name) {
+    std::vector<QQuickItem*> found;
+    for (QQuickItem* child : root->childItems()) {
+        if (child->objectName() == name) {
+            found.push_back(child);
+        }
+        const auto below = itemsNamed(child, name);
+        found.insert(found.end(), below.begin(), below.end());
     }
-    QQuickItem* box = findItem(disc, QStringLiteral("discLiveBox"));
-    ASSERT_TRUE(box);
-    box->setPosition({0, 0});
-    box->setSize(disc->size());
-    auto* wedge = disc->findChild<QObject*>(QStringLiteral("discWedgePath"));
-    ASSERT_TRUE(wedge);
-    wedge->setProperty("path", qm::Drawing().discWedgePath(disc->property("shown").toReal(),
-                                                           disc->property("size").toReal()));
+    return found;
+}
+
+// Shown or not, unlike findItem.
+QQuickItem* itemNamed(QQuickItem* root, const QString& name) {
+    const auto found = itemsNamed(root, name);
+    return found.empty() ? nullptr : found.front();
+}
+
+int visibleSectors(QQuickItem* disc) {
+    const auto sectors = itemsNamed(disc, QStringLiteral("discSector"));
+    return static_cast<int>(std::count_if(sectors.begin(), sectors.end(),
+                                          [](QQuickItem* s) { return s->isVisible(); }));
+}
+
+void drawWhole(QQuickItem* disc) {
+    for (QQuickItem* sector : itemsNamed(disc, QStringLiteral("discSector"))) {
+        sector->setVisible(false);
+    }
+    QQuickItem* live = itemNamed(disc, QStringLiteral("discLive"));
+    ASSERT_TRUE(live);
+    live->setVisible(false);
+    QQuickItem* whole = itemNamed(disc, QStringLiteral("discWhole"));
+    ASSERT_TRUE(whole);
+    whole->setVisible(true);
+    auto* path = disc->findChild<QObject*>(QStringLiteral("discWholePath"));
+    ASSERT_TRUE(path);
+    path->setProperty("path", qm::Drawing().discWedgePath(disc->property("shown").toReal(),
+                                                          disc->property("size").toReal()));
 }
 
 struct Difference {
@@ -82,15 +109,17 @@ Difference compare(const QImage& a, const QImage& b) {
 
 } // namespace
 
-TEST(DiscDrawing, TheWedgeInPartsLooksLikeTheWedgeWhole) {
-    // Every quarter and its edges, the last steps before twelve, the sizes the screens use,
-    // odd sizes and discs off the pixel grid.
+TEST(DiscDrawing, TheWedgeInPiecesLooksLikeTheWedgeWhole) {
+    // Hour marks and the steps either side, the last steps before twelve, the sizes the
+    // screens use, odd sizes and discs off the pixel grid.
     const DiscCase cases[] = {
-        {300, 0.99, 0},   {300, 0.9985, 0},   {300, 0.8, 0},    {300, 0.7502, 0}, {300, 0.7497, 0},
-        {300, 0.6, 0},    {300, 0.5002, 0},   {300, 0.4998, 0}, {300, 0.3, 0},    {300, 0.2502, 0},
-        {300, 0.2498, 0}, {300, 0.1, 0},      {300, 0.004, 0},  {199, 0.8, 0.5},  {199, 0.55, 0.5},
-        {199, 0.3, 0.25}, {199, 0.9985, 0.5}, {120, 0.7, 0.3},  {120, 0.2, 0.7},  {257, 0.51, 0.4},
-        {84, 0.45, 0.5},  {84, 0.97, 0},
+        {300, 0.99, 0},     {300, 0.9985, 0}, {300, 0.8, 0},    {300, 0.7502, 0},
+        {300, 0.7497, 0},   {300, 0.6, 0},    {300, 0.5002, 0}, {300, 0.4998, 0},
+        {300, 0.5052, 0},   {300, 0.3, 0},    {300, 0.2502, 0}, {300, 0.2498, 0},
+        {300, 0.1, 0},      {300, 0.0875, 0}, {300, 0.004, 0},  {300, 0.9194, 0},
+        {199, 0.8, 0.5},    {199, 0.55, 0.5}, {199, 0.3, 0.25}, {199, 0.9985, 0.5},
+        {199, 0.4203, 0.5}, {120, 0.7, 0.3},  {120, 0.2, 0.7},  {257, 0.51, 0.4},
+        {257, 0.6705, 0.4}, {84, 0.45, 0.5},  {84, 0.97, 0},    {84, 0.0886, 0.5},
     };
     for (const DiscCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "size " << c.size << " remaining " << c.remaining
@@ -101,30 +130,48 @@ TEST(DiscDrawing, TheWedgeInPartsLooksLikeTheWedgeWhole) {
         QQuickItem* split = findItem(window->contentItem(), QStringLiteral("split"));
         QQuickItem* whole = findItem(window->contentItem(), QStringLiteral("whole"));
         ASSERT_TRUE(split && whole);
+        const int seams = visibleSectors(split);
         drawWhole(whole);
         const QImage shot = window->grabWindow();
         const int span = c.size + 2;
         const Difference d =
             compare(shot.copy(10, 10, span, span), shot.copy(c.size + 30, 10, span, span));
-        // The two parts' rims meet within a few pixels of a quarter line: there the edge
-        // may be drawn twice, a step darker. A seam or a missing sliver is a line of them.
-        EXPECT_LE(d.noticeable, 6);
+        // Where two pieces meet at the rim, the overlap draws the rim's soft edge twice, a
+        // step darker, over a pixel or two. A seam or a missing sliver is a line of them.
+        EXPECT_LE(d.noticeable, 6 + 3 * seams);
         EXPECT_LE(d.largest, 48);
     }
 }
 
-// The point of drawing it in parts: away from twelve, what a tick redraws is one
-// quarter of the disc and a margin, not the whole disc.
-TEST(DiscDrawing, ATickRedrawsAQuarterOfTheDisc) {
-    for (const double remaining : {0.9, 0.7, 0.4, 0.1}) {
-        const auto engine = loadPair({300, remaining, 0});
+// The point of the pieces: while the block runs, a step redraws the live piece, about one
+// sector's box; the sectors the edge has left stand each on its own. Paused, the wedge is
+// drawn whole.
+TEST(DiscDrawing, AStepRedrawsOneSectorsBox) {
+    struct Case {
+        double remaining;
+        int settled;
+        double largest; // in rims
+    };
+    // Next to twelve the live piece holds the first sector as well.
+    for (const Case c : {Case{0.9, 10, 0.62}, Case{0.7, 8, 0.62}, Case{0.4, 4, 0.62},
+                         Case{0.1, 1, 0.62}, Case{0.05, 0, 0.62}, Case{0.998, 10, 1.1}}) {
+        SCOPED_TRACE(::testing::Message() << "remaining " << c.remaining);
+        const auto engine = loadPair({300, c.remaining, 0});
         auto* window = qobject_cast<QQuickWindow*>(engine->rootObjects().value(0));
         ASSERT_TRUE(window);
-        QQuickItem* box = findItem(findItem(window->contentItem(), QStringLiteral("split")),
-                                   QStringLiteral("discLiveBox"));
-        ASSERT_TRUE(box);
-        const double quarter = 300.0 * 92 / 200 + 12;
-        EXPECT_LE(box->width(), quarter) << remaining;
-        EXPECT_LE(box->height(), quarter) << remaining;
+        QQuickItem* disc = findItem(window->contentItem(), QStringLiteral("split"));
+        QQuickItem* live = itemNamed(disc, QStringLiteral("discLive"));
+        QQuickItem* whole = itemNamed(disc, QStringLiteral("discWhole"));
+        ASSERT_TRUE(live && whole);
+        EXPECT_TRUE(live->isVisible());
+        EXPECT_FALSE(whole->isVisible());
+        EXPECT_EQ(visibleSectors(disc), c.settled);
+        const double rim = 300.0 * 92 / 200;
+        EXPECT_LE(std::max(live->width(), live->height()), c.largest * rim + 6);
+
+        disc->setProperty("phase", static_cast<int>(qm::Phase::Paused));
+        EXPECT_FALSE(live->isVisible());
+        EXPECT_TRUE(whole->isVisible());
+        EXPECT_EQ(visibleSectors(disc), 0);
     }
 }

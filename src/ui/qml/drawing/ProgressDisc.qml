@@ -26,37 +26,16 @@ Item {
     readonly property color fillColour: Theme.resolve(colour)
     readonly property bool breathing: phase === Phase.WrapUp && !Theme.reducedMotion
 
-    // A tick moves the wedge's edge within one quarter of the disc. The quarters it has
-    // already left are drawn on their own and stay put, and the whole wedge is shown only
-    // through that quarter's box, so a tick repaints a quarter of the disc instead of all
-    // of it. The box reaches a few pixels past the quarter, so the settled part's edges lie
-    // under the wedge's solid colour; only twelve o'clock is kept out of it, where both
-    // would draw the same edge. While the edge is still close to twelve the box is the top
-    // half and the settled part the bottom one. Translucent (paused) the overlap would
-    // show, so then the wedge is drawn whole.
-    readonly property real rimPx: Drawing.discRadius * k
-    readonly property real edgeAngle: 2 * Math.PI * Math.max(0, Math.min(1, shown))
-    readonly property bool quartered: fill === "wedge" && phase !== Phase.Paused
-    readonly property int quarter: quartered ? Math.max(0, Math.min(3, Math.floor((edgeAngle - 3 / rimPx) / (Math.PI / 2)))) : -1
-    readonly property bool nearTwelve: quarter === 3 && edgeAngle > 2 * Math.PI - 8 / rimPx
-    // Past the side where the settled part ends, just enough to cover its edge; wider on
-    // the side the moving edge may stray over, and past the rim and twelve o'clock for the
-    // wedge's own soft edges.
-    readonly property rect liveBox: {
-        if (!quartered)
-            return Qt.rect(0, 0, size, size);
-        const c = 100 * k, r = rimPx, settledSide = 2, farSide = 5, rimSide = 3;
-        const left = [c - rimSide, c - farSide, c - r - rimSide, c - r - rimSide][quarter];
-        const right = [c + r + rimSide, c + r + rimSide, c + settledSide, nearTwelve ? c + r + rimSide : c - 1][quarter];
-        const top = [c - r - rimSide, c - settledSide, c - farSide, c - r - rimSide][quarter];
-        const bottom = [c + farSide, c + r + rimSide, c + r + rimSide, c + settledSide][quarter];
-        return Qt.rect(Math.floor(left), Math.floor(top), Math.ceil(right) - Math.floor(left), Math.ceil(bottom) - Math.floor(top));
-    }
-    // The wedge seen through that box needs only the quarter before the edge's and on;
-    // whatever else of it the box holds lies under the centre hole.
-    readonly property int wedgeFrom: quartered && !nearTwelve ? Math.max(0, quarter - 1) : 0
-    // The quarters the edge has left (while it is near twelve: the bottom half).
-    readonly property string settledPath: Drawing.discQuartersPath(nearTwelve ? 1 : 0, nearTwelve ? 3 : quarter, size)
+    // While the block runs, the wedge is drawn in pieces so that a step of its edge repaints
+    // a small box, not the disc: the live piece from the start of the edge's sector up to
+    // the edge, and each sector the edge has left on its own, boxed tightly, drawn over the
+    // next one and over the live piece so their seams lie under solid colour. Paused
+    // (translucent, the overlaps would show) it is drawn whole.
+    readonly property discSplit split: Drawing.discSplit(shown, size)
+    readonly property bool inPieces: fill === "wedge" && phase !== Phase.Paused && !split.whole
+    // On their own, so the sectors' bindings run only when one of these moves.
+    readonly property int settledFrom: inPieces ? split.settledFrom : 0
+    readonly property int liveSector: inPieces ? split.live : 0
 
     implicitWidth: size
     implicitHeight: size
@@ -124,48 +103,43 @@ Item {
         }
 
         Shape {
-            objectName: "discSettled"
-            visible: disc.settledPath !== ""
+            objectName: "discWhole"
+            visible: disc.fill === "wedge" && !disc.inPieces
             anchors.fill: parent
             antialiasing: true
+            opacity: disc.phase === Phase.Paused ? 0.45 : 1
 
             ShapePath {
                 strokeColor: "transparent"
                 strokeWidth: 0
                 fillColor: disc.fillColour
                 PathSvg {
-                    path: disc.settledPath
+                    objectName: "discWholePath"
+                    path: disc.fill === "wedge" && !disc.inPieces ? Drawing.discWedgePath(disc.shown, disc.size) : ""
                 }
             }
         }
 
-        Item {
-            objectName: "discLiveBox"
-            visible: disc.fill === "wedge"
-            x: disc.liveBox.x
-            y: disc.liveBox.y
-            width: disc.liveBox.width
-            height: disc.liveBox.height
-            clip: true
+        DiscPiece {
+            objectName: "discLive"
+            visible: disc.inPieces
+            piece: disc.split.piece
+            colour: disc.fillColour
+        }
 
-            Shape {
-                objectName: "discWedge"
-                x: -parent.x
-                y: -parent.y
-                width: disc.size
-                height: disc.size
-                antialiasing: true
-                opacity: disc.phase === Phase.Paused ? 0.45 : 1
+        // Later sectors first, so each lies under the one before it. The last sector is
+        // never left whole.
+        Repeater {
+            model: Drawing.discSectors - 1
 
-                ShapePath {
-                    strokeColor: "transparent"
-                    strokeWidth: 0
-                    fillColor: disc.fillColour
-                    PathSvg {
-                        objectName: "discWedgePath"
-                        path: Drawing.discWedgePath(disc.shown, disc.size, disc.wedgeFrom)
-                    }
-                }
+            delegate: DiscPiece {
+                required property int index
+                readonly property int sector: Drawing.discSectors - 2 - index
+
+                objectName: "discSector"
+                visible: sector >= disc.settledFrom && sector < disc.liveSector
+                piece: Drawing.discSector(sector, disc.size)
+                colour: disc.fillColour
             }
         }
 
@@ -212,12 +186,15 @@ Item {
 
         // The plain middle of that circle again, as one opaque rectangle: the software
         // renderer skips whatever an opaque rectangle covers, so a changing digit repaints
-        // this alone rather than the rings, ticks and wedge beneath it.
+        // this alone rather than the rings, ticks and wedge beneath it. It keeps clear of
+        // every wedge piece's box (on a disc of 300 pixels), so what a step repaints of the
+        // circles stays one rectangle: Qt blends a large rounded image under any other clip
+        // on its thread pool, and waking that pool costs more than the blending.
         Rectangle {
             objectName: "discQuietMiddle"
-            x: Math.round(disc.k * (100 - 52.5))
+            x: Math.round(disc.k * (100 - 46))
             y: Math.round(disc.k * (100 - 24))
-            width: Math.round(disc.k * 105)
+            width: Math.round(disc.k * 92)
             height: Math.round(disc.k * 48)
             color: Theme.surface
         }
