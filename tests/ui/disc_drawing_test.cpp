@@ -175,3 +175,30 @@ TEST(DiscDrawing, AStepRedrawsOneSectorsBox) {
         EXPECT_EQ(visibleSectors(disc), 0);
     }
 }
+
+// What a step repaints of the circles under the digits must stay one rectangle, or Qt blends
+// their images on its thread pool: on the Focus screen's disc the opaque middle behind the
+// digits keeps clear of every piece, wherever the edge is.
+TEST(DiscDrawing, TheQuietMiddleKeepsClearOfEveryPiece) {
+    const auto engine = loadPair({300, 0.5, 0});
+    auto* window = qobject_cast<QQuickWindow*>(engine->rootObjects().value(0));
+    ASSERT_TRUE(window);
+    QQuickItem* disc = findItem(window->contentItem(), QStringLiteral("split"));
+    QQuickItem* middle = itemNamed(disc, QStringLiteral("discQuietMiddle"));
+    QQuickItem* live = itemNamed(disc, QStringLiteral("discLive"));
+    ASSERT_TRUE(middle && live);
+    const auto boxOf = [disc](QQuickItem* item) {
+        return item->mapRectToItem(disc, QRectF(0, 0, item->width(), item->height()));
+    };
+    const QRectF quiet = boxOf(middle);
+    for (QQuickItem* sector : itemsNamed(disc, QStringLiteral("discSector"))) {
+        EXPECT_FALSE(boxOf(sector).intersects(quiet))
+            << boxOf(sector).x() << " " << boxOf(sector).y();
+    }
+    for (int step = 1; step < 434; ++step) {
+        disc->setProperty("remaining", step / 434.0);
+        if (live->isVisible()) {
+            EXPECT_FALSE(boxOf(live).intersects(quiet)) << step;
+        }
+    }
+}
