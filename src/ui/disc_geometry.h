@@ -42,7 +42,7 @@ struct DiscPiece {
     bool operator==(const DiscPiece&) const = default;
 };
 
-// Sector `index` (0 to discSectors - 2; the last one is never passed whole). It reaches a
+// Sector `index` (0 to discSectors - 2: the edge never leaves the last one). It reaches a
 // little into the next sector, so the seam between two lies under solid colour: each is
 // drawn over the next one and over the live piece.
 DiscPiece discSector(int index, double scale = 1);

@@ -71,6 +71,12 @@ int visibleSectors(QQuickItem* disc) {
                                           [](QQuickItem* s) { return s->isVisible(); }));
 }
 
+// The pair's first disc, the one that draws its wedge in pieces.
+QQuickItem* splitDisc(const QQmlApplicationEngine& engine) {
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+    return window ? findItem(window->contentItem(), QStringLiteral("split")) : nullptr;
+}
+
 void drawWhole(QQuickItem* disc) {
     for (QQuickItem* sector : itemsNamed(disc, QStringLiteral("discSector"))) {
         sector->setVisible(false);
@@ -157,9 +163,8 @@ TEST(DiscDrawing, AStepRedrawsOneSectorsBox) {
                          Case{0.1, 1, 0.62}, Case{0.05, 0, 0.62}, Case{0.998, 10, 1.1}}) {
         SCOPED_TRACE(::testing::Message() << "remaining " << c.remaining);
         const auto engine = loadPair({300, c.remaining, 0});
-        auto* window = qobject_cast<QQuickWindow*>(engine->rootObjects().value(0));
-        ASSERT_TRUE(window);
-        QQuickItem* disc = findItem(window->contentItem(), QStringLiteral("split"));
+        QQuickItem* disc = splitDisc(*engine);
+        ASSERT_TRUE(disc);
         QQuickItem* live = itemNamed(disc, QStringLiteral("discLive"));
         QQuickItem* whole = itemNamed(disc, QStringLiteral("discWhole"));
         ASSERT_TRUE(live && whole);
@@ -181,9 +186,8 @@ TEST(DiscDrawing, AStepRedrawsOneSectorsBox) {
 // digits keeps clear of every piece, wherever the edge is.
 TEST(DiscDrawing, TheQuietMiddleKeepsClearOfEveryPiece) {
     const auto engine = loadPair({300, 0.5, 0});
-    auto* window = qobject_cast<QQuickWindow*>(engine->rootObjects().value(0));
-    ASSERT_TRUE(window);
-    QQuickItem* disc = findItem(window->contentItem(), QStringLiteral("split"));
+    QQuickItem* disc = splitDisc(*engine);
+    ASSERT_TRUE(disc);
     QQuickItem* middle = itemNamed(disc, QStringLiteral("discQuietMiddle"));
     QQuickItem* live = itemNamed(disc, QStringLiteral("discLive"));
     ASSERT_TRUE(middle && live);
