@@ -235,9 +235,17 @@ TEST_F(ShellFixture, SkipLinkIsFirstAndMovesFocusToTheMainRegion) {
     QQuickItem* skip = item("skipToContent");
     ASSERT_TRUE(skip);
     EXPECT_LT(skip->x() + skip->width(), 0) << "hidden until focused";
+    // Off-screen, what it draws is out of the scene, which walks every shown item each frame.
+    const auto drawn = [skip] {
+        auto* content = skip->property("contentItem").value<QQuickItem*>();
+        auto* background = skip->property("background").value<QQuickItem*>();
+        return content && background && content->isVisible() && background->isVisible();
+    };
+    EXPECT_FALSE(drawn());
     key(Qt::Key_Tab);
     ASSERT_TRUE(skip->hasActiveFocus());
     EXPECT_GE(skip->x(), 0) << "shown while focused";
+    EXPECT_TRUE(drawn());
     ui->screenshot(QStringLiteral("shell-skip-link"));
     key(Qt::Key_Return);
     EXPECT_TRUE(item("main")->hasActiveFocus());

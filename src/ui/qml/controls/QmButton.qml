@@ -61,6 +61,7 @@ Button {
     // Made only while hovered: a screen has many buttons and few tips are seen.
     Loader {
         active: control.hovered && (control.tooltip !== "" || (control.iconOnly && control.text !== ""))
+        visible: active
         sourceComponent: tipComponent
         onLoaded: {
             item.parent = control;
@@ -116,6 +117,7 @@ Button {
         Loader {
             anchors.fill: parent
             active: control.variant === "primary" && control.enabled
+            visible: active
             sourceComponent: shadowComponent
             onLoaded: item.radius = Qt.binding(() => control.cornerRadius)
         }

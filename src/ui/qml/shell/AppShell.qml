@@ -43,6 +43,9 @@ Item {
         y: 12
         variant: "primary"
         text: Messages.t("nav.skipToContent")
+        // Off-screen, what it draws stays out of the scene until it has the focus.
+        contentItem.visible: activeFocus
+        background.visible: activeFocus
         Accessible.role: Accessible.Link
         onClicked: mainRegion.forceActiveFocus(Qt.OtherFocusReason)
     }
@@ -112,6 +115,7 @@ Item {
         anchors.fill: parent
         z: 50
         active: StoreBridge.hasMoment
+        visible: active
         sourceComponent: toastComponent
         onLoaded: item.narrow = Qt.binding(() => !shell.wide)
     }
@@ -166,6 +170,7 @@ Item {
     // Made only while there is time away to settle; a Loader holds items, so it sits in one.
     Loader {
         active: Day.awayGapMs > 0
+        visible: active
         sourceComponent: Component {
             Item {
                 AwayDialog {

@@ -46,6 +46,8 @@ Item {
     Row {
         id: extra
 
+        // Out of the scene while it holds nothing, like everything below that draws nothing.
+        visible: content.count > 0 || (content.keyCap !== "" && !content.capBelow) || content.trailing !== ""
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         spacing: 6
@@ -92,6 +94,7 @@ Item {
 
     Loader {
         active: content.capBelow
+        visible: active
         x: label.x
         y: 22
         sourceComponent: keyCapComponent
