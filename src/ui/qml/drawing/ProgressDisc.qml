@@ -33,6 +33,7 @@ Item {
     // (translucent, the overlaps would show) it is drawn whole.
     readonly property discSplit split: Drawing.discSplit(shown, size)
     readonly property bool inPieces: fill === "wedge" && phase !== Phase.Paused && !split.whole
+    readonly property bool drawnWhole: fill === "wedge" && !inPieces
     // On their own, so the sectors' bindings run only when one of these moves.
     readonly property int settledFrom: inPieces ? split.settledFrom : 0
     readonly property int liveSector: inPieces ? split.live : 0
@@ -104,7 +105,7 @@ Item {
 
         Shape {
             objectName: "discWhole"
-            visible: disc.fill === "wedge" && !disc.inPieces
+            visible: disc.drawnWhole
             anchors.fill: parent
             antialiasing: true
             opacity: disc.phase === Phase.Paused ? 0.45 : 1
@@ -115,7 +116,7 @@ Item {
                 fillColor: disc.fillColour
                 PathSvg {
                     objectName: "discWholePath"
-                    path: disc.fill === "wedge" && !disc.inPieces ? Drawing.discWedgePath(disc.shown, disc.size) : ""
+                    path: disc.drawnWhole ? Drawing.discWedgePath(disc.shown, disc.size) : ""
                 }
             }
         }
