@@ -84,37 +84,53 @@ Button {
         }
     }
 
-    contentItem: Row {
-        spacing: 8
+    // The label is the content and the icon hangs off it, and the background is the rounded
+    // rectangle itself: the software renderer walks every shown item at each frame, and a
+    // screen has many buttons.
+    contentItem: Text {
+        readonly property bool hasIcon: control.iconText !== ""
+        readonly property bool hasLabel: !control.iconOnly && control.text !== ""
+
+        // The icon is the only child; an id would make Controls build the content at once.
+        leftPadding: hasIcon && !control.iconOnly ? children[0].implicitWidth + (hasLabel ? 8 : 0) : 0
+        // Centred as an anchored text would be, which rounds an odd height's half up.
+        topPadding: Math.max(0, height / 2 - Math.ceil(contentHeight / 2))
+        text: hasLabel ? control.text : ""
+        color: control.ink
+        font.family: control.size === "lg" ? Theme.displayFamily : Theme.bodyFamily
+        font.pixelSize: control.size === "sm" ? Theme.smallSize : control.size === "lg" ? 18 : Theme.bodySize
+        font.weight: Font.DemiBold
+        elide: Text.ElideRight
 
         Text {
-            visible: control.iconText !== ""
+            visible: parent.hasIcon
             anchors.verticalCenter: parent.verticalCenter
             text: control.iconText
             font.family: Theme.bodyFamily
             font.pixelSize: control.size === "lg" ? 20 : control.size === "sm" ? 14 : 16
             color: control.ink
-            width: control.iconOnly ? control.availableWidth : implicitWidth
+            width: control.iconOnly ? parent.width : implicitWidth
             horizontalAlignment: Text.AlignHCenter
-        }
-
-        Text {
-            visible: !control.iconOnly && control.text !== ""
-            anchors.verticalCenter: parent.verticalCenter
-            text: control.text
-            color: control.ink
-            font.family: control.size === "lg" ? Theme.displayFamily : Theme.bodyFamily
-            font.pixelSize: control.size === "sm" ? Theme.smallSize : control.size === "lg" ? 18 : Theme.bodySize
-            font.weight: Font.DemiBold
-            elide: Text.ElideRight
         }
     }
 
-    background: Item {
+    background: Rectangle {
         implicitHeight: control.implicitHeight
+        radius: control.cornerRadius
+        color: control.fill
+        border.width: control.variant === "secondary" ? 1 : 0
+        border.color: Theme.border
 
-        // Only primary buttons cast a shadow; the others make none at all.
+        Behavior on color {
+            ColorAnimation {
+                duration: Theme.duration(120)
+            }
+        }
+
+        // Only primary buttons cast a shadow; the others make none at all. It lies under
+        // the rectangle.
         Loader {
+            z: -1
             anchors.fill: parent
             active: control.variant === "primary" && control.enabled
             visible: active
@@ -122,22 +138,8 @@ Button {
             onLoaded: item.radius = Qt.binding(() => control.cornerRadius)
         }
 
-        Rectangle {
-            anchors.fill: parent
-            radius: control.cornerRadius
-            color: control.fill
-            border.width: control.variant === "secondary" ? 1 : 0
-            border.color: Theme.border
-
-            Behavior on color {
-                ColorAnimation {
-                    duration: Theme.duration(120)
-                }
-            }
-
-            FocusRing {
-                visible: control.visualFocus
-            }
+        FocusRing {
+            visible: control.visualFocus
         }
     }
 }

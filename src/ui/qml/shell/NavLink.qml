@@ -34,7 +34,10 @@ Button {
         capBelow: link.capBelow
     }
 
+    // Only an entry that is highlighted, hovered or focused draws a background; the others
+    // keep theirs out of the scene.
     background: Rectangle {
+        visible: link.current || link.hovered || link.visualFocus
         radius: 12
         color: link.current ? Theme.coralSoft : (link.hovered ? Theme.surface2 : "transparent")
 

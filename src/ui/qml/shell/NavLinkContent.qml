@@ -1,24 +1,31 @@
 import QtQuick
 import Quillmoth
 
-// What a sidebar entry shows: icon, label, and at the right its count, key
-// cap or trailing mark; a long key cap goes under the label instead.
-Item {
+// What a sidebar entry shows: its label, with the icon at its left and at the right its
+// count, key cap or trailing mark; a long key cap goes under the label instead. The label is
+// the root and the rest hang off it, so a plain entry adds two items to the scene, which the
+// software renderer walks at every frame.
+Text {
     id: content
 
     property string iconText: ""
-    property string text: ""
     property bool current: false
     property int count: 0
     property string keyCap: ""
     property string trailing: ""
     property bool capBelow: false
+    readonly property bool hasExtra: count > 0 || (keyCap !== "" && !capBelow) || trailing !== ""
 
-    implicitHeight: capBelow ? 44 : 22
+    leftPadding: 32
+    rightPadding: hasExtra ? extra.width + 6 : 0
+    verticalAlignment: capBelow ? Text.AlignTop : Text.AlignVCenter
+    elide: Text.ElideRight
+    color: current ? Theme.coralStrong : Theme.text
+    font.family: Theme.bodyFamily
+    font.pixelSize: Theme.bodySize
+    font.weight: current ? Font.Bold : Font.DemiBold
 
     Text {
-        id: icon
-
         y: content.capBelow ? 0 : (parent.height - height) / 2
         width: 22
         horizontalAlignment: Text.AlignHCenter
@@ -27,27 +34,10 @@ Item {
         font.pixelSize: 16
     }
 
-    Text {
-        id: label
-
-        anchors.left: icon.right
-        anchors.leftMargin: 10
-        anchors.right: extra.left
-        anchors.rightMargin: 6
-        y: content.capBelow ? 0 : (parent.height - height) / 2
-        text: content.text
-        elide: Text.ElideRight
-        color: content.current ? Theme.coralStrong : Theme.text
-        font.family: Theme.bodyFamily
-        font.pixelSize: Theme.bodySize
-        font.weight: content.current ? Font.Bold : Font.DemiBold
-    }
-
     Row {
         id: extra
 
-        // Out of the scene while it holds nothing, like everything below that draws nothing.
-        visible: content.count > 0 || (content.keyCap !== "" && !content.capBelow) || content.trailing !== ""
+        visible: content.hasExtra
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         spacing: 6
@@ -95,7 +85,7 @@ Item {
     Loader {
         active: content.capBelow
         visible: active
-        x: label.x
+        x: content.leftPadding
         y: 22
         sourceComponent: keyCapComponent
         onLoaded: item.text = Qt.binding(() => content.keyCap)

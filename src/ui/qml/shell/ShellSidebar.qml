@@ -13,6 +13,8 @@ Rectangle {
     }
     // Read once when the sidebar first appears; only the toggle changes it.
     property bool organiseOpen: true
+    // Where the Organise group begins among the places.
+    readonly property int groupStart: places.items.findIndex(place => place.key === places.organiseKeys[0])
     readonly property bool organiseHighlighted: !organiseOpen && places.organiseKeys.some(key => places.isCurrent(places.item(key).path))
 
     objectName: "sidebar"
@@ -66,59 +68,61 @@ Rectangle {
             Accessible.role: Accessible.Grouping
             Accessible.name: Messages.t("nav.main")
 
+            // The places before the Organise group, its toggle, then the group and the rest:
+            // each entry sits in the column itself, with no wrapper of its own.
             Repeater {
-                model: sidebar.places.items
+                model: sidebar.places.items.slice(0, sidebar.groupStart)
+                delegate: placeLink
+            }
 
-                delegate: Column {
-                    id: entry
+            NavLink {
+                id: organiseToggle
 
-                    required property var modelData
-                    readonly property bool inGroup: sidebar.places.organiseKeys.includes(modelData.key)
+                objectName: "organiseToggle"
+                width: navColumn.width
+                isLink: false
+                iconText: "📁"
+                text: Messages.t("nav.organise")
+                trailing: sidebar.organiseOpen ? "▾" : "▸"
+                current: sidebar.organiseHighlighted
+                Accessible.description: Messages.t("nav.organiseToggle")
+                Accessible.checkable: true
+                Accessible.checked: sidebar.organiseOpen
+                onClicked: sidebar.toggleOrganise()
 
-                    width: navColumn.width
-                    spacing: 2
-
-                    // The group's toggle sits above its first entry only; the other entries make none.
-                    Repeater {
-                        model: entry.modelData.key === "projects" ? 1 : 0
-
-                        delegate: NavLink {
-                            id: organiseToggle
-
-                            objectName: "organiseToggle"
-                            width: entry.width
-                            isLink: false
-                            iconText: "📁"
-                            text: Messages.t("nav.organise")
-                            trailing: sidebar.organiseOpen ? "▾" : "▸"
-                            current: sidebar.organiseHighlighted
-                            Accessible.description: Messages.t("nav.organiseToggle")
-                            Accessible.checkable: true
-                            Accessible.checked: sidebar.organiseOpen
-                            onClicked: sidebar.toggleOrganise()
-
-                            QmToolTip {
-                                visible: organiseToggle.hovered
-                                delay: 600
-                                text: Messages.t("nav.organiseToggle")
-                            }
-                        }
-                    }
-
-                    NavLink {
-                        objectName: "nav-" + entry.modelData.key
-                        visible: !entry.inGroup || sidebar.organiseOpen
-                        width: entry.width
-                        indented: entry.inGroup
-                        iconText: entry.modelData.icon
-                        text: Messages.t("nav." + entry.modelData.key)
-                        current: sidebar.places.isCurrent(entry.modelData.path)
-                        count: entry.modelData.key === "parking" ? StoreBridge.parkingOpen : 0
-                        Accessible.description: sidebar.places.shortcutDescription(entry.modelData.key)
-                        onClicked: App.router.navigate(entry.modelData.path)
-                    }
+                QmToolTip {
+                    visible: organiseToggle.hovered
+                    delay: 600
+                    text: Messages.t("nav.organiseToggle")
                 }
             }
+
+            Repeater {
+                model: sidebar.places.items.slice(sidebar.groupStart)
+                delegate: placeLink
+            }
+        }
+    }
+
+    Component {
+        id: placeLink
+
+        NavLink {
+            id: place
+
+            required property var modelData
+            readonly property bool inGroup: sidebar.places.organiseKeys.includes(modelData.key)
+
+            objectName: "nav-" + modelData.key
+            visible: !inGroup || sidebar.organiseOpen
+            width: navColumn.width
+            indented: inGroup
+            iconText: modelData.icon
+            text: Messages.t("nav." + modelData.key)
+            current: sidebar.places.isCurrent(modelData.path)
+            count: modelData.key === "parking" ? StoreBridge.parkingOpen : 0
+            Accessible.description: sidebar.places.shortcutDescription(modelData.key)
+            onClicked: App.router.navigate(modelData.path)
         }
     }
 
