@@ -206,3 +206,34 @@ TEST(DiscDrawing, TheQuietMiddleKeepsClearOfEveryPiece) {
         }
     }
 }
+
+// The face under the wedge is painted as one picture: the circle of radius 96, a tick at
+// every hour mark from radius 87 to 93, and the centre hole above it all.
+TEST(DiscDrawing, TheFaceShowsItsCircleTicksAndHole) {
+    const auto engine = loadPair({400, 0, 0});
+    auto* window = qobject_cast<QQuickWindow*>(engine->rootObjects().value(0));
+    ASSERT_TRUE(window);
+    const QImage shot = window->grabWindow();
+    const QColor face(QStringLiteral("#f6ecda"));
+    const QColor tick(QStringLiteral("#eadcc4"));
+    const QColor hole(QStringLiteral("#fffdf8"));
+    // In the disc's 200-unit box, which is 400 pixels here, placed at (10, 10).
+    const auto at = [&shot](double radius, double degrees) {
+        const double angle = degrees * std::acos(-1.0) / 180;
+        return shot.pixelColor(qRound(10 + 2 * (100 + radius * std::sin(angle))),
+                               qRound(10 + 2 * (100 - radius * std::cos(angle))));
+    };
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 &&
+               std::abs(a.blue() - b.blue()) <= 3;
+    };
+    for (int mark = 0; mark < 12; ++mark) {
+        SCOPED_TRACE(::testing::Message() << "hour mark " << mark);
+        EXPECT_TRUE(near(at(90, mark * 30), tick)) << at(90, mark * 30).name().toStdString();
+        EXPECT_TRUE(near(at(90, mark * 30 + 15), face));
+        EXPECT_TRUE(near(at(95, mark * 30), face)) << "the tick stops at radius 93";
+        EXPECT_TRUE(near(at(84, mark * 30), face)) << "the tick starts at radius 87";
+        EXPECT_TRUE(near(at(99, mark * 30 + 15), Qt::white)) << "the face ends at radius 96";
+        EXPECT_TRUE(near(at(50, mark * 30 + 15), hole));
+    }
+}

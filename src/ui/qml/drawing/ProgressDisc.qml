@@ -49,49 +49,13 @@ Item {
         width: disc.size
         height: disc.size
 
-        DiscCircle {
-            k: disc.k
-            r: 96
-            color: Theme.surface2
-        }
-
-        // Each tick is a drawing of its own, boxed tightly, so a step of the wedge redraws
-        // only the ticks beside its edge rather than all twelve.
-        Repeater {
-            model: 12
-
-            delegate: Shape {
-                id: tick
-
-                required property int index
-                readonly property real angle: index * Math.PI / 6
-                readonly property real outerX: disc.k * (100 + 93 * Math.sin(angle))
-                readonly property real outerY: disc.k * (100 - 93 * Math.cos(angle))
-                readonly property real innerX: disc.k * (100 + 87 * Math.sin(angle))
-                readonly property real innerY: disc.k * (100 - 87 * Math.cos(angle))
-                // Half the stroke for the round caps, and a pixel for the soft edge.
-                readonly property real margin: 0.75 * disc.k + 1
-
-                x: Math.floor(Math.min(outerX, innerX) - margin)
-                y: Math.floor(Math.min(outerY, innerY) - margin)
-                width: Math.ceil(Math.max(outerX, innerX) + margin) - x
-                height: Math.ceil(Math.max(outerY, innerY) + margin) - y
-                antialiasing: true
-
-                ShapePath {
-                    strokeColor: Theme.border
-                    strokeWidth: 1.5 * disc.k
-                    fillColor: "transparent"
-                    capStyle: ShapePath.RoundCap
-                    startX: tick.outerX - tick.x
-                    startY: tick.outerY - tick.y
-
-                    PathLine {
-                        x: tick.innerX - tick.x
-                        y: tick.innerY - tick.y
-                    }
-                }
-            }
+        // The face and its ticks never move while the block runs, so they are one image.
+        DiscFace {
+            objectName: "discFace"
+            width: disc.size
+            height: disc.size
+            faceColour: Theme.surface2
+            tickColour: Theme.border
         }
 
         DiscCircle {
