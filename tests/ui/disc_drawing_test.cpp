@@ -65,10 +65,10 @@ QQuickItem* itemNamed(QQuickItem* root, const QString& name) {
     return found.empty() ? nullptr : found.front();
 }
 
-int visibleSectors(QQuickItem* disc) {
-    const auto sectors = itemsNamed(disc, QStringLiteral("discSector"));
-    return static_cast<int>(std::count_if(sectors.begin(), sectors.end(),
-                                          [](QQuickItem* s) { return s->isVisible(); }));
+// The sectors the edge has left, which the face paints under the live piece.
+int settledSectors(QQuickItem* disc) {
+    QQuickItem* face = itemNamed(disc, QStringLiteral("discFace"));
+    return face ? face->property("settledTo").toInt() - face->property("settledFrom").toInt() : -1;
 }
 
 // The pair's first disc, the one that draws its wedge in pieces.
@@ -78,9 +78,10 @@ QQuickItem* splitDisc(const QQmlApplicationEngine& engine) {
 }
 
 void drawWhole(QQuickItem* disc) {
-    for (QQuickItem* sector : itemsNamed(disc, QStringLiteral("discSector"))) {
-        sector->setVisible(false);
-    }
+    QQuickItem* face = itemNamed(disc, QStringLiteral("discFace"));
+    ASSERT_TRUE(face);
+    face->setProperty("settledTo", 0);
+    face->setProperty("settledFrom", 0);
     QQuickItem* live = itemNamed(disc, QStringLiteral("discLive"));
     ASSERT_TRUE(live);
     live->setVisible(false);
@@ -136,7 +137,7 @@ TEST(DiscDrawing, TheWedgeInPiecesLooksLikeTheWedgeWhole) {
         QQuickItem* split = findItem(window->contentItem(), QStringLiteral("split"));
         QQuickItem* whole = findItem(window->contentItem(), QStringLiteral("whole"));
         ASSERT_TRUE(split && whole);
-        const int seams = visibleSectors(split);
+        const int seams = settledSectors(split);
         drawWhole(whole);
         const QImage shot = window->grabWindow();
         const int span = c.size + 2;
@@ -150,8 +151,8 @@ TEST(DiscDrawing, TheWedgeInPiecesLooksLikeTheWedgeWhole) {
 }
 
 // The point of the pieces: while the block runs, a step redraws the live piece, about one
-// sector's box; the sectors the edge has left stand each on its own. Paused, the wedge is
-// drawn whole.
+// sector's box; the face paints the sectors the edge has left. Paused, the wedge is drawn
+// whole.
 TEST(DiscDrawing, AStepRedrawsOneSectorsBox) {
     struct Case {
         double remaining;
@@ -170,20 +171,20 @@ TEST(DiscDrawing, AStepRedrawsOneSectorsBox) {
         ASSERT_TRUE(live && whole);
         EXPECT_TRUE(live->isVisible());
         EXPECT_FALSE(whole->isVisible());
-        EXPECT_EQ(visibleSectors(disc), c.settled);
+        EXPECT_EQ(settledSectors(disc), c.settled);
         const double rim = 300.0 * 92 / 200;
         EXPECT_LE(std::max(live->width(), live->height()), c.largest * rim + 6);
 
         disc->setProperty("phase", static_cast<int>(qm::Phase::Paused));
         EXPECT_FALSE(live->isVisible());
         EXPECT_TRUE(whole->isVisible());
-        EXPECT_EQ(visibleSectors(disc), 0);
+        EXPECT_EQ(settledSectors(disc), 0);
     }
 }
 
-// What a step repaints of the circles under the digits must stay one rectangle, or Qt blends
-// their images on its thread pool: on the Focus screen's disc the opaque middle behind the
-// digits keeps clear of every piece, wherever the edge is.
+// What a step repaints of the images under the digits must stay one rectangle, or Qt blends
+// them on its thread pool: on the Focus screen's disc the opaque middle behind the digits
+// keeps clear of the live piece, wherever the edge is.
 TEST(DiscDrawing, TheQuietMiddleKeepsClearOfEveryPiece) {
     const auto engine = loadPair({300, 0.5, 0});
     QQuickItem* disc = splitDisc(*engine);
@@ -195,10 +196,6 @@ TEST(DiscDrawing, TheQuietMiddleKeepsClearOfEveryPiece) {
         return item->mapRectToItem(disc, QRectF(0, 0, item->width(), item->height()));
     };
     const QRectF quiet = boxOf(middle);
-    for (QQuickItem* sector : itemsNamed(disc, QStringLiteral("discSector"))) {
-        EXPECT_FALSE(boxOf(sector).intersects(quiet))
-            << boxOf(sector).x() << " " << boxOf(sector).y();
-    }
     for (int step = 1; step < 434; ++step) {
         disc->setProperty("remaining", step / 434.0);
         if (live->isVisible()) {
@@ -235,5 +232,31 @@ TEST(DiscDrawing, TheFaceShowsItsCircleTicksAndHole) {
         EXPECT_TRUE(near(at(84, mark * 30), face)) << "the tick starts at radius 87";
         EXPECT_TRUE(near(at(99, mark * 30 + 15), Qt::white)) << "the face ends at radius 96";
         EXPECT_TRUE(near(at(50, mark * 30 + 15), hole));
+    }
+}
+
+// The face's image is copied to whole pixels while the live piece is drawn where it lies, so a
+// disc moved by part of a pixel (a scroll, a resize) paints its face again to match.
+TEST(DiscDrawing, ADiscMovedByPartOfAPixelStillMeetsItsLivePiece) {
+    const DiscCase c{199, 0.55, 0};
+    const auto engine = loadPair(c);
+    auto* window = qobject_cast<QQuickWindow*>(engine->rootObjects().value(0));
+    ASSERT_TRUE(window);
+    QQuickItem* split = findItem(window->contentItem(), QStringLiteral("split"));
+    QQuickItem* whole = findItem(window->contentItem(), QStringLiteral("whole"));
+    ASSERT_TRUE(split && whole);
+    drawWhole(whole);
+    const int span = c.size + 2;
+    for (const double shift : {0.5, 0.3, 0.0}) {
+        SCOPED_TRACE(::testing::Message() << "moved by " << shift);
+        window->grabWindow();
+        split->setX(10 + shift);
+        split->setY(10 + shift);
+        whole->setX(c.size + 30 + shift);
+        whole->setY(10 + shift);
+        const QImage shot = window->grabWindow();
+        const Difference d =
+            compare(shot.copy(10, 10, span, span), shot.copy(c.size + 30, 10, span, span));
+        EXPECT_LE(d.noticeable, 6 + 3 * settledSectors(split));
     }
 }

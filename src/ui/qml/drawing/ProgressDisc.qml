@@ -28,13 +28,13 @@ Item {
 
     // While the block runs, the wedge is drawn in pieces so that a step of its edge repaints
     // a small box, not the disc: the live piece from the start of the edge's sector up to
-    // the edge, and each sector the edge has left on its own, boxed tightly, drawn over the
-    // next one and over the live piece so their seams lie under solid colour. Paused
-    // (translucent, the overlaps would show) it is drawn whole.
+    // the edge, boxed tightly, over the sectors the edge has left, which the face paints.
+    // Each sector reaches into the next one, so every seam lies under solid colour. Paused
+    // (translucent, the overlaps would show) the wedge is drawn whole.
     readonly property discSplit split: Drawing.discSplit(shown, size)
     readonly property bool inPieces: fill === "wedge" && phase !== Phase.Paused && !split.whole
     readonly property bool drawnWhole: fill === "wedge" && !inPieces
-    // On their own, so the sectors' bindings run only when one of these moves.
+    // On their own, so the face is painted again only when one of these moves.
     readonly property int settledFrom: inPieces ? split.settledFrom : 0
     readonly property int liveSector: inPieces ? split.live : 0
 
@@ -49,13 +49,17 @@ Item {
         width: disc.size
         height: disc.size
 
-        // The face and its ticks never move while the block runs, so they are one image.
+        // The face, its ticks and the sectors the edge has left stay still for minutes, so
+        // they are one image under the live piece.
         DiscFace {
             objectName: "discFace"
             width: disc.size
             height: disc.size
             faceColour: Theme.surface2
             tickColour: Theme.border
+            wedgeColour: disc.fillColour
+            settledFrom: disc.settledFrom
+            settledTo: disc.liveSector
         }
 
         DiscCircle {
@@ -90,22 +94,6 @@ Item {
             visible: disc.inPieces
             piece: disc.split.piece
             colour: disc.fillColour
-        }
-
-        // Later sectors first, so each lies under the one before it. The last sector is
-        // never left whole.
-        Repeater {
-            model: Drawing.discSectors - 1
-
-            delegate: DiscPiece {
-                required property int index
-                readonly property int sector: Drawing.discSectors - 2 - index
-
-                objectName: "discSector"
-                visible: sector >= disc.settledFrom && sector < disc.liveSector
-                piece: Drawing.discSector(sector, disc.size)
-                colour: disc.fillColour
-            }
         }
 
         DiscCircle {
