@@ -45,7 +45,7 @@ Item {
 
                 required property int index
 
-                width: /[0-9]/.test(glyph.text) ? digits.digitWidth : implicitWidth
+                width: glyph.text >= "0" && glyph.text <= "9" ? digits.digitWidth : implicitWidth
                 horizontalAlignment: Text.AlignHCenter
                 textFormat: Text.PlainText
                 text: digits.text.charAt(glyph.index)

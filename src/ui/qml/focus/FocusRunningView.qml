@@ -207,7 +207,7 @@ Column {
                 visible: Day.settings.showTimerNumbers
                 anchors.centerIn: parent
                 text: Day.countdown
-                pixelSize: disc.size * (text.length > 6 ? 0.12 : 0.17)
+                pixelSize: disc.size * (places > 6 ? 0.12 : 0.17)
             }
 
             Text {
