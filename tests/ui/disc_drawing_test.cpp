@@ -71,10 +71,21 @@ int settledSectors(QQuickItem* disc) {
     return face ? face->property("settledTo").toInt() - face->property("settledFrom").toInt() : -1;
 }
 
-// The pair's first disc, the one that draws its wedge in pieces.
-QQuickItem* splitDisc(const QQmlApplicationEngine& engine) {
-    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
-    return window ? findItem(window->contentItem(), QStringLiteral("split")) : nullptr;
+// The pair's window, the disc that draws its wedge in pieces and the one made to draw it whole.
+struct Pair {
+    QQuickWindow* window = nullptr;
+    QQuickItem* split = nullptr;
+    QQuickItem* whole = nullptr;
+};
+
+Pair pairOf(const QQmlApplicationEngine& engine) {
+    Pair pair;
+    pair.window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+    if (pair.window) {
+        pair.split = findItem(pair.window->contentItem(), QStringLiteral("split"));
+        pair.whole = findItem(pair.window->contentItem(), QStringLiteral("whole"));
+    }
+    return pair;
 }
 
 void drawWhole(QQuickItem* disc) {
@@ -132,14 +143,11 @@ TEST(DiscDrawing, TheWedgeInPiecesLooksLikeTheWedgeWhole) {
         SCOPED_TRACE(::testing::Message() << "size " << c.size << " remaining " << c.remaining
                                           << " offset " << c.offset);
         const auto engine = loadPair(c);
-        auto* window = qobject_cast<QQuickWindow*>(engine->rootObjects().value(0));
-        ASSERT_TRUE(window);
-        QQuickItem* split = findItem(window->contentItem(), QStringLiteral("split"));
-        QQuickItem* whole = findItem(window->contentItem(), QStringLiteral("whole"));
-        ASSERT_TRUE(split && whole);
-        const int seams = settledSectors(split);
-        drawWhole(whole);
-        const QImage shot = window->grabWindow();
+        const Pair pair = pairOf(*engine);
+        ASSERT_TRUE(pair.window && pair.split && pair.whole);
+        const int seams = settledSectors(pair.split);
+        drawWhole(pair.whole);
+        const QImage shot = pair.window->grabWindow();
         const int span = c.size + 2;
         const Difference d =
             compare(shot.copy(10, 10, span, span), shot.copy(c.size + 30, 10, span, span));
@@ -164,7 +172,7 @@ TEST(DiscDrawing, AStepRedrawsOneSectorsBox) {
                          Case{0.1, 1, 0.62}, Case{0.05, 0, 0.62}, Case{0.998, 10, 1.1}}) {
         SCOPED_TRACE(::testing::Message() << "remaining " << c.remaining);
         const auto engine = loadPair({300, c.remaining, 0});
-        QQuickItem* disc = splitDisc(*engine);
+        QQuickItem* disc = pairOf(*engine).split;
         ASSERT_TRUE(disc);
         QQuickItem* live = itemNamed(disc, QStringLiteral("discLive"));
         QQuickItem* whole = itemNamed(disc, QStringLiteral("discWhole"));
@@ -187,7 +195,7 @@ TEST(DiscDrawing, AStepRedrawsOneSectorsBox) {
 // keeps clear of the live piece, wherever the edge is.
 TEST(DiscDrawing, TheQuietMiddleKeepsClearOfEveryPiece) {
     const auto engine = loadPair({300, 0.5, 0});
-    QQuickItem* disc = splitDisc(*engine);
+    QQuickItem* disc = pairOf(*engine).split;
     ASSERT_TRUE(disc);
     QQuickItem* middle = itemNamed(disc, QStringLiteral("discQuietMiddle"));
     QQuickItem* live = itemNamed(disc, QStringLiteral("discLive"));
@@ -240,11 +248,8 @@ TEST(DiscDrawing, TheFaceShowsItsCircleTicksAndHole) {
 TEST(DiscDrawing, ADiscMovedByPartOfAPixelStillMeetsItsLivePiece) {
     const DiscCase c{199, 0.55, 0};
     const auto engine = loadPair(c);
-    auto* window = qobject_cast<QQuickWindow*>(engine->rootObjects().value(0));
-    ASSERT_TRUE(window);
-    QQuickItem* split = findItem(window->contentItem(), QStringLiteral("split"));
-    QQuickItem* whole = findItem(window->contentItem(), QStringLiteral("whole"));
-    ASSERT_TRUE(split && whole);
+    const auto [window, split, whole] = pairOf(*engine);
+    ASSERT_TRUE(window && split && whole);
     drawWhole(whole);
     const int span = c.size + 2;
     for (const double shift : {0.5, 0.3, 0.0}) {
