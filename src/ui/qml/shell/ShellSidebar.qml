@@ -108,8 +108,6 @@ Rectangle {
         id: placeLink
 
         NavLink {
-            id: place
-
             required property var modelData
             readonly property bool inGroup: sidebar.places.organiseKeys.includes(modelData.key)
 
