@@ -8,6 +8,7 @@
 #include <QSGRendererInterface>
 #include <QtQuick/private/qquicksvgparser_p.h>
 #include <cmath>
+#include <locale>
 #include <numbers>
 #include <sstream>
 
@@ -20,6 +21,7 @@ namespace {
 QPainterPath piecePath(const std::string& data) {
     QPainterPath path;
     std::istringstream in(data);
+    in.imbue(std::locale::classic());
     char command = 0;
     while (in >> command) {
         double x = 0, y = 0;

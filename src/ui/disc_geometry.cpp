@@ -1,8 +1,8 @@
 #include "ui/disc_geometry.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <initializer_list>
 #include <numbers>
 #include <vector>
@@ -44,24 +44,38 @@ Point onRing(const Ring& ring, double radius, double angle) {
     return {ring.centre + radius * std::sin(angle), ring.centre - radius * std::cos(angle)};
 }
 
+// Path data with three decimals and a point whatever the C locale says: Qt sets it from the
+// environment, and a decimal comma would split every coordinate in two.
+struct PathWriter {
+    std::string text;
+
+    PathWriter& operator<<(const char* part) {
+        text += part;
+        return *this;
+    }
+    PathWriter& operator<<(double value) {
+        char digits[32];
+        const auto end =
+            std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 3);
+        text.append(digits, end.ptr);
+        return *this;
+    }
+    PathWriter& operator<<(Point p) { return *this << p.x << " " << p.y; }
+};
+
 // Along the rim from `from` to `to` (clockwise, in radians from twelve), one arc up to each
 // hour mark on the way and then one to `to`, with points moved by (-dx, -dy). The whole wedge
 // and its pieces so trace the same curves wherever they cover the same stretch of rim.
-std::string rimArcs(const Ring& ring, double from, double to, double dx, double dy) {
-    std::string path;
-    char buffer[96];
+void rimArcs(PathWriter& path, const Ring& ring, double from, double to, double dx, double dy) {
     const auto arcTo = [&](double angle) {
         const Point p = onRing(ring, ring.outer, angle);
-        std::snprintf(buffer, sizeof buffer, " A%.3f %.3f 0 0 1 %.3f %.3f", ring.outer, ring.outer,
-                      p.x - dx, p.y - dy);
-        path += buffer;
+        path << " A" << ring.outer << " " << ring.outer << " 0 0 1 " << Point{p.x - dx, p.y - dy};
     };
     for (int mark = static_cast<int>(std::floor(from / sectorAngle + 1e-9)) + 1;
          mark * sectorAngle < to - 1e-9; ++mark) {
         arcTo(mark * sectorAngle);
     }
     arcTo(to);
-    return path;
 }
 
 struct Span {
@@ -101,18 +115,14 @@ DiscPiece ringPiece(const Ring& ring, std::initializer_list<Span> spans) {
         const Point p = onRing(ring, radius, angle);
         return Point{p.x - piece.x, p.y - piece.y};
     };
-    char buffer[160];
+    PathWriter path;
     for (const Span& span : spans) {
-        const Point start = at(ring.outer, span.from);
-        const Point inner = at(ring.inner, span.to);
-        const Point back = at(ring.inner, span.from);
-        std::snprintf(buffer, sizeof buffer, "%sM%.3f %.3f", piece.path.empty() ? "" : " ", start.x,
-                      start.y);
-        piece.path += buffer + rimArcs(ring, span.from, span.to, piece.x, piece.y);
-        std::snprintf(buffer, sizeof buffer, " L%.3f %.3f A%.3f %.3f 0 0 0 %.3f %.3f Z", inner.x,
-                      inner.y, ring.inner, ring.inner, back.x, back.y);
-        piece.path += buffer;
+        path << (path.text.empty() ? "M" : " M") << at(ring.outer, span.from);
+        rimArcs(path, ring, span.from, span.to, piece.x, piece.y);
+        path << " L" << at(ring.inner, span.to) << " A" << ring.inner << " " << ring.inner
+             << " 0 0 0 " << at(ring.inner, span.from) << " Z";
     }
+    piece.path = std::move(path.text);
     return piece;
 }
 
@@ -130,11 +140,12 @@ DiscWedge discWedge(double remaining, double scale) {
         return {fill, {}};
     }
     const Ring ring = ringAt(scale);
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "M%.3f %.3f L%.3f %.3f", ring.centre, ring.centre,
-                  ring.centre, ring.centre - ring.outer);
-    return {DiscFill::wedge,
-            buffer + rimArcs(ring, 0, turn * std::clamp(remaining, 0.0, 1.0), 0, 0) + " Z"};
+    PathWriter path;
+    path << "M" << Point{ring.centre, ring.centre} << " L"
+         << Point{ring.centre, ring.centre - ring.outer};
+    rimArcs(path, ring, 0, turn * std::clamp(remaining, 0.0, 1.0), 0, 0);
+    path << " Z";
+    return {DiscFill::wedge, std::move(path.text)};
 }
 
 DiscPiece discSector(int index, double scale) {

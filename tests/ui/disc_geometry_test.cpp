@@ -3,12 +3,16 @@
 #include "ui/disc_geometry.h"
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <numbers>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -88,6 +92,36 @@ TEST(DiscWedge, ScalesOntoTheDiscsPixels) {
     EXPECT_EQ(discWedge(1.0 / 12, 1.5).path,
               "M150.000 150.000 L150.000 12.000 A138.000 138.000 0 0 1 219.000 30.488 Z");
     EXPECT_EQ(discWedge(1, 1.5).fill, DiscFill::full);
+}
+
+// Qt sets the C library's locale from the environment, and with a decimal comma every
+// coordinate would read as two numbers: the path data keeps its points in any locale.
+TEST(DiscWedge, PathDataIsTheSameUnderADecimalComma) {
+    const DiscWedge wedge = discWedge(0.37, 1.5);
+    const DiscPiece sector = discSector(4, 1.5);
+    const DiscSplit split = discSplit(0.37, 1.5);
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("quillmoth-locale-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string make =
+        "localedef -i de_DE -f UTF-8 '" + (folder / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0) {
+        GTEST_SKIP() << "no de_DE locale to build (Debian's package locales)";
+    }
+    ::setenv("LOCPATH", folder.c_str(), 1);
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    ASSERT_TRUE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"));
+    ASSERT_EQ(*std::localeconv()->decimal_point, ',');
+    const DiscWedge commaWedge = discWedge(0.37, 1.5);
+    const DiscPiece commaSector = discSector(4, 1.5);
+    const DiscSplit commaSplit = discSplit(0.37, 1.5);
+    std::setlocale(LC_NUMERIC, before.c_str());
+    ::unsetenv("LOCPATH");
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(commaWedge, wedge);
+    EXPECT_EQ(commaSector, sector);
+    EXPECT_EQ(commaSplit, split);
+    EXPECT_EQ(wedge.path.find(','), std::string::npos);
 }
 
 // A second of a long block moves the rim by well under a pixel; only the ticks
