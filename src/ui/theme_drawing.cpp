@@ -42,17 +42,9 @@ QString Drawing::discWedgePath(qreal remaining, qreal size) const {
         discWedge(discWedgeRemainingOnPixels(remaining, scale), scale).path);
 }
 
-int Drawing::discSectors() const {
-    return qm::discSectors;
-}
-
 DiscSplitValue Drawing::discSplit(qreal remaining, qreal size) const {
     const qreal scale = size / 200;
     return discSplitValue(qm::discSplit(discWedgeRemainingOnPixels(remaining, scale), scale));
-}
-
-DiscPieceValue Drawing::discSector(int index, qreal size) const {
-    return discPieceValue(qm::discSector(index, size / 200));
 }
 
 qreal Drawing::discShownRemaining(qreal remaining, qreal size) const {

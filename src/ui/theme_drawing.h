@@ -15,15 +15,12 @@ class Drawing : public QObject {
     QML_SINGLETON
     Q_PROPERTY(QStringList projectPalette READ projectPalette CONSTANT)
     Q_PROPERTY(QStringList projectEmoji READ projectEmoji CONSTANT)
-    // How many sectors the disc's wedge is drawn in.
-    Q_PROPERTY(int discSectors READ discSectors CONSTANT)
 
 public:
     explicit Drawing(QObject* parent = nullptr) : QObject(parent) {}
 
     QStringList projectPalette() const;
     QStringList projectEmoji() const;
-    int discSectors() const;
 
     // "none", "full" or "wedge" for the disc's remaining part.
     Q_INVOKABLE QString discFill(qreal remaining) const;
@@ -35,7 +32,6 @@ public:
     Q_INVOKABLE qreal discShownRemaining(qreal remaining, qreal size = 200) const;
     // The wedge in pieces (disc_geometry.h), for a disc `size` pixels wide.
     Q_INVOKABLE qm::DiscSplitValue discSplit(qreal remaining, qreal size = 200) const;
-    Q_INVOKABLE qm::DiscPieceValue discSector(int index, qreal size = 200) const;
 };
 
 } // namespace qm
