@@ -41,18 +41,33 @@ void drawPause(QPainter& painter, const QRectF& pill) {
     painter.drawRect(QRectF(centre.x() + gap / 2, centre.y() - barHeight / 2, barWidth, barHeight));
 }
 
+// Kept for the program's life: a font that lives on keeps its loaded face, and loading one
+// afresh through fontconfig cost more than all of a minute's frames (the icon is redrawn at
+// seven sizes, each trying a few, every minute).
+const QFont& iconFont(int pixelSize, const QPaintDevice& device) {
+    static std::map<int, QFont> fonts;
+    auto found = fonts.find(pixelSize);
+    if (found == fonts.end()) {
+        QFont font;
+        font.setBold(true);
+        font.setPixelSize(pixelSize);
+        // Made for the image's resolution, so the painter shares it rather than copying.
+        found = fonts.emplace(pixelSize, QFont(font, &device)).first;
+    }
+    return found->second;
+}
+
 void drawText(QPainter& painter, const QRectF& pill, const QString& text) {
-    QFont font;
-    font.setBold(true);
     double pixelSize = pill.height() * 0.8;
     const double room = pill.width() * 0.92;
-    font.setPixelSize(std::max(1, static_cast<int>(pixelSize)));
+    const QPaintDevice& device = *painter.device();
+    const QFont* font = &iconFont(std::max(1, static_cast<int>(pixelSize)), device);
     // Shrink until the text fits across the icon.
-    while (pixelSize > 4 && QFontMetricsF(font).horizontalAdvance(text) > room) {
+    while (pixelSize > 4 && QFontMetricsF(*font, &device).horizontalAdvance(text) > room) {
         pixelSize *= 0.9;
-        font.setPixelSize(static_cast<int>(pixelSize));
+        font = &iconFont(static_cast<int>(pixelSize), device);
     }
-    painter.setFont(font);
+    painter.setFont(*font);
     painter.setPen(Qt::white);
     painter.drawText(pill, Qt::AlignCenter, text);
 }
