@@ -94,7 +94,7 @@ Button {
         // The icon is the only child; an id would make Controls build the content at once.
         leftPadding: hasIcon && !control.iconOnly ? children[0].implicitWidth + (hasLabel ? 8 : 0) : 0
         // Centred as an anchored text would be, which rounds an odd height's half up.
-        topPadding: Math.max(0, height / 2 - Math.ceil(contentHeight / 2))
+        topPadding: Math.max(0, control.availableHeight / 2 - Math.ceil(contentHeight / 2))
         text: hasLabel ? control.text : ""
         color: control.ink
         font.family: control.size === "lg" ? Theme.displayFamily : Theme.bodyFamily
