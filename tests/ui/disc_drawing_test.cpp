@@ -2,6 +2,7 @@
 // live one it is in, so a step repaints one sector's box. Drawn together they must
 // look like the wedge drawn whole, wherever the disc lands on the pixels.
 
+#include "image_difference.h"
 #include "ui/day_enums.h"
 #include "ui/theme_drawing.h"
 #include "ui_harness.h"
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+using qm::testing::compare;
+using qm::testing::Difference;
 using qm::testing::findItem;
 
 namespace {
@@ -103,26 +106,6 @@ void drawWhole(QQuickItem* disc) {
     ASSERT_TRUE(path);
     path->setProperty("path", qm::Drawing().discWedgePath(disc->property("shown").toReal(),
                                                           disc->property("size").toReal()));
-}
-
-struct Difference {
-    int largest = 0;    // the largest step of one colour channel
-    int noticeable = 0; // pixels off by more than a rounding step
-};
-
-Difference compare(const QImage& a, const QImage& b) {
-    Difference d;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            const int step = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                       std::abs(qBlue(p) - qBlue(q))});
-            d.largest = std::max(d.largest, step);
-            d.noticeable += step > 8 ? 1 : 0;
-        }
-    }
-    return d;
 }
 
 } // namespace
