@@ -130,8 +130,16 @@ void DigitStripItem::layOut() {
         left += width;
     }
     setImplicitSize(left, lineHeight_);
-    polish();
-    update();
+    redraw();
+}
+
+// Not while hidden (the numbers can be turned off): a change to a hidden item still asks the
+// window for a frame. Shown again, it catches up.
+void DigitStripItem::redraw() {
+    if (isVisible()) {
+        polish();
+        update();
+    }
 }
 
 // Drawn here, on the program's own thread, for the render side to pick up.
@@ -200,20 +208,21 @@ QSGNode* DigitStripItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
 }
 
 void DigitStripItem::itemChange(ItemChange change, const ItemChangeData& data) {
+    if (change == ItemVisibleHasChanged) {
+        redraw();
+    }
     if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged) {
         const QQuickWindow* shownIn = change == ItemSceneChange ? data.window : window();
         const qreal ratio = shownIn ? shownIn->effectiveDevicePixelRatio() : 1;
-        if (shownIn) {
-            polish();
-        }
         if (ratio != pixelRatio_) {
             pixelRatio_ = ratio;
             ++style_;
             for (auto& [character, glyph] : glyphs_) {
                 glyph.image = QImage();
             }
-            polish();
-            update();
+        }
+        if (shownIn) {
+            redraw();
         }
     }
     QQuickItem::itemChange(change, data);

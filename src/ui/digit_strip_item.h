@@ -72,6 +72,7 @@ private:
     const Glyph& measured(char16_t character);
     void drawGlyph(char16_t character, Glyph& glyph) const;
     void layOut();
+    void redraw();
 
     QString text_;
     qreal pixelSize_ = 48;

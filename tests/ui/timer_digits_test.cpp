@@ -168,6 +168,13 @@ TEST(TimerDigits, KeepTheirPlacesAndFollowTheCount) {
         EXPECT_EQ(compare(moved, around(again.window->grabWindow(), again.digits)).noticeable, 0);
     }
 
+    // Hidden (the numbers turned off) it stops drawing, and shown again it has caught up.
+    scene.digits->setVisible(false);
+    scene.digits->setProperty("text", QStringLiteral("11:18"));
+    scene.window->grabWindow();
+    scene.digits->setVisible(true);
+    EXPECT_EQ(compare(around(scene.window->grabWindow(), scene.digits), expected).noticeable, 0);
+
     scene.digits->setProperty("text", QStringLiteral("11:11"));
     scene.digits->setProperty("text", QStringLiteral("48:08"));
     EXPECT_DOUBLE_EQ(scene.digits->implicitWidth(), width) << "a wider digit moved the rest";
