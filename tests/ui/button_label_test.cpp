@@ -2,6 +2,7 @@
 // icon, and laying it out settles at once, icon-only buttons in a row too: no property may
 // follow itself round.
 
+#include "heard_warnings.h"
 #include "ui_harness.h"
 
 #include <QQmlApplicationEngine>
@@ -11,27 +12,12 @@
 
 using qm::testing::findItem;
 
-namespace {
-
-QStringList& heardWarnings() {
-    static QStringList heard;
-    return heard;
-}
-
-void hearWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type == QtWarningMsg) {
-        heardWarnings().append(text);
-    }
-}
-
-} // namespace
-
 TEST(ButtonLabel, SitsInTheMiddleAtEverySizeWithoutALoop) {
-    heardWarnings().clear();
-    const QtMessageHandler previous = qInstallMessageHandler(hearWarning);
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.loadData(QByteArrayLiteral(R"(
+    {
+        const qm::testing::HeardWarnings warnings;
+        engine.loadData(QByteArrayLiteral(R"(
 import QtQuick
 import QtQuick.Window
 import Quillmoth
@@ -56,11 +42,11 @@ Window {
     }
 }
 )"));
+        QTest::qWait(30);
+        EXPECT_TRUE(warnings.none()) << warnings.text();
+    }
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
     ASSERT_TRUE(window);
-    QTest::qWait(30);
-    qInstallMessageHandler(previous);
-    EXPECT_TRUE(heardWarnings().isEmpty()) << heardWarnings().join('\n').toStdString();
 
     for (const char* size : {"sm", "md", "lg"}) {
         for (const char* kind : {"plain-", "icon-", "tall-"}) {

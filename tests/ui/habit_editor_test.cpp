@@ -3,6 +3,7 @@
 // failed write that keeps what was typed.
 
 #include "day_fixture.h"
+#include "heard_warnings.h"
 #include "planning/habit_library.h"
 #include "planning/habits.h"
 #include "ui/day_values.h"
@@ -16,18 +17,6 @@ using namespace qm;
 using qm::testing::DayFixture;
 
 namespace {
-
-// Qt's own warnings while a test acts, so a complaint from QML fails it.
-QStringList& heardWarnings() {
-    static QStringList heard;
-    return heard;
-}
-
-void hearWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type == QtWarningMsg) {
-        heardWarnings().append(text);
-    }
-}
 
 class HabitEditorTest : public DayFixture {
 protected:
@@ -150,13 +139,13 @@ TEST_F(HabitEditorTest, FromScratchAtASetTimeChosenWithTheArrowKeys) {
     set("habitIcon", QStringLiteral("🪴"));
     EXPECT_EQ(textOf("habitPreview"), "After lunch, I will water the plants.");
 
-    heardWarnings().clear();
-    const QtMessageHandler previous = qInstallMessageHandler(hearWarning);
-    item("choice-floating")->forceActiveFocus();
-    key(Qt::Key_Right);
-    QTest::qWait(30);
-    qInstallMessageHandler(previous);
-    EXPECT_TRUE(heardWarnings().isEmpty()) << heardWarnings().join('\n').toStdString();
+    {
+        const qm::testing::HeardWarnings warnings;
+        item("choice-floating")->forceActiveFocus();
+        key(Qt::Key_Right);
+        QTest::qWait(30);
+        EXPECT_TRUE(warnings.none()) << warnings.text();
+    }
     EXPECT_TRUE(item("choice-fixed")->property("isChosen").toBool());
     EXPECT_TRUE(item("choice-fixed")->hasActiveFocus());
     ASSERT_TRUE(waitFor("habitTime"));
@@ -295,8 +284,7 @@ TEST_F(HabitEditorTest, EditingShowsTheStoredHabitAndSavesTheChanges) {
     EXPECT_EQ(textOf("pageTitle"), "Edit habit");
     EXPECT_FALSE(item("habitLibrary")) << "no library when editing";
     EXPECT_TRUE(formShown());
-    QTest::qWaitFor([&] { return item("habitAnchor")->hasActiveFocus(); }, 1000);
-    EXPECT_TRUE(item("habitAnchor")->hasActiveFocus());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return item("habitAnchor")->hasActiveFocus(); }, 1000));
     EXPECT_EQ(textOf("habitAnchor"), "the school run");
     EXPECT_EQ(textOf("habitAction"), "brew a pot of tea");
     EXPECT_EQ(textOf("habitTiny"), "boil the kettle");
