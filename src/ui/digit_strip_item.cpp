@@ -74,7 +74,9 @@ template <typename T> void DigitStripItem::restyle(T& field, const T& value) {
 void DigitStripItem::refont() {
     ++style_;
     glyphs_.clear();
-    font_ = QFont(family_);
+    // From the application's font, as a text's is, so the hinting it asks for holds here too.
+    font_ = QFont();
+    font_.setFamily(family_);
     font_.setPixelSize(std::max(1, static_cast<int>(pixelSize_)));
     font_.setWeight(static_cast<QFont::Weight>(weight_));
     const QFontMetricsF metrics(font_);
